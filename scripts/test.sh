@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: a normal build, a build
+# with AddressSanitizer + UndefinedBehaviorSanitizer, and a short fuzzing run.
+# GUI and OpenGL tests run on a private X server (Xvfb) with Mesa's software GL.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+export LIBGL_ALWAYS_SOFTWARE=1
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+chmod 700 "$XDG_RUNTIME_DIR"
+xrun() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
+
+status=0
+echo "== normal build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build
+xrun ctest --test-dir build --output-on-failure -j2 || status=1
+
+echo "== sanitizer build (ASan + UBSan)"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLANNER_SANITIZE=ON -DPLANNER_BENCH=OFF
+cmake --build build-asan
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  xrun ctest --test-dir build-asan --output-on-failure -j2 || status=1
+
+echo "== fuzzing (short run)"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPLANNER_FUZZ=ON -DPLANNER_TESTS=OFF -DPLANNER_BENCH=OFF
+cmake --build build-fuzz --target fuzz_targets
+for f in build-fuzz/fuzz/*/fuzz_*; do
+  [ -x "$f" ] || continue
+  name=$(basename "$f")
+  corpus="build-fuzz/corpus-$name"; mkdir -p "$corpus"
+  seeds="fuzz/$(basename "$(dirname "$f")")/seeds"
+  [ -d "$seeds" ] && cp -n "$seeds"/* "$corpus"/ 2>/dev/null || true
+  echo "-- $name"
+  "$f" -max_total_time="${FUZZ_SECONDS:-30}" -print_final_stats=1 "$corpus" >"build-fuzz/$name.log" 2>&1 \
+    || { status=1; tail -n 40 "build-fuzz/$name.log"; }
+  grep -E 'stat::number_of_executed_runs' "build-fuzz/$name.log" || true
+done
+
+exit $status
