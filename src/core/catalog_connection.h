@@ -6,8 +6,12 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
+#include "platform/media/mesh_data.h"
 
 #include <QImage>
+
+#include <map>
+#include <memory>
 
 namespace core {
 
@@ -29,6 +33,10 @@ struct CatalogConnection {
     platform::db::Table tableKOPF{ADOConnection1, "KOPF"};
     platform::db::Table tableKOPFTEMP{ADOConnection1, "KOPFTEMP"};
     platform::db::Table tablePOSTEMP{ADOConnection1, "POSTEMP"};
+
+    // Decoded pictures and meshes by IDENT: each catalog row is read once.
+    std::map<QString, QImage> textureCache;
+    std::map<QString, std::shared_ptr<const platform::media::MeshData>> meshCache;
 };
 
 } // namespace core
