@@ -1,0 +1,28 @@
+// What a viewer adds to the scene when it draws: background, the viewer's
+// ambient light, the material library that resolves second textures, and the
+// quality knobs of the shadow maps.
+#pragma once
+
+#include "platform/scene/material.h"
+
+namespace platform::render {
+
+using scene::Color;
+
+struct RenderSettings {
+    Color background{0.0f, 0.0f, 0.0f, 1.0f};
+    // Global ambient light of the viewer (added as ambient × material ambient).
+    Color ambient{0.2f, 0.2f, 0.2f, 1.0f};
+    // Resolves Material::texture2Name (the reflection layer); none without it.
+    const scene::MaterialLibrary* library = nullptr;
+    // Draw the darkening shadows of shadow volumes in darkening mode.
+    bool shadows = true;
+    // Edge length of the shadow maps of spot and parallel lights, and of each
+    // of the six faces of an omni light's map.
+    int spotShadowMapSize = 2048;
+    int omniShadowMapSize = 1024;
+    // Multisampling of off-screen targets (widgets choose it in their format).
+    int samples = 4;
+};
+
+} // namespace platform::render

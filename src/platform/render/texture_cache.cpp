@@ -1,0 +1,75 @@
+// Texture upload with mipmaps and repeat wrapping.
+#include "platform/render/texture_cache.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace platform::render {
+
+QImage TextureCache::prepare(const QImage& image, scene::ImageAlpha alpha) {
+    QImage rgba = image.convertToFormat(QImage::Format_RGBA8888).mirrored(false, true);
+    if (alpha == scene::ImageAlpha::AlphaFromIntensity) {
+        for (int y = 0; y < rgba.height(); ++y) {
+            uchar* p = rgba.scanLine(y);
+            for (int x = 0; x < rgba.width(); ++x, p += 4)
+                p[3] = static_cast<uchar>(qGray(p[0], p[1], p[2]));
+        }
+    }
+    return rgba;
+}
+
+GLuint TextureCache::textureFor(GL& gl, const QImage& image, scene::ImageAlpha alpha, unsigned frame) {
+    if (image.isNull())
+        return 0;
+    const Key key{image.cacheKey(), alpha == scene::ImageAlpha::AlphaFromIntensity};
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        const QImage data = prepare(image, alpha);
+        Entry e;
+        gl.glGenTextures(1, &e.id);
+        gl.glBindTexture(GL_TEXTURE_2D, e.id);
+        gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width(), data.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                        data.constBits());
+        gl.glGenerateMipmap(GL_TEXTURE_2D);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        e.bytes = static_cast<long long>(data.width()) * data.height() * 4 * 4 / 3;
+        bytes_ += e.bytes;
+        ++uploads_;
+        it = entries_.emplace(key, e).first;
+    }
+    it->second.lastUsed = frame;
+    return it->second.id;
+}
+
+void TextureCache::sweep(GL& gl, unsigned minFrame) {
+    if (bytes_ <= budget_)
+        return;
+    std::vector<std::pair<unsigned, Key>> order;
+    for (const auto& [key, e] : entries_)
+        if (e.lastUsed < minFrame)
+            order.emplace_back(e.lastUsed, key);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [used, key] : order) {
+        if (bytes_ <= budget_)
+            break;
+        auto it = entries_.find(key);
+        gl.glDeleteTextures(1, &it->second.id);
+        bytes_ -= it->second.bytes;
+        entries_.erase(it);
+    }
+}
+
+void TextureCache::release(GL& gl) {
+    for (auto& [key, e] : entries_)
+        gl.glDeleteTextures(1, &e.id);
+    entries_.clear();
+    bytes_ = 0;
+}
+
+TextureCacheStats TextureCache::stats() const { return {static_cast<int>(entries_.size()), bytes_, uploads_}; }
+
+} // namespace platform::render

@@ -1,0 +1,280 @@
+// Off-screen renders checked pixel by pixel: placement through both camera
+// kinds, background, textures with scale and offset, blending and invisible
+// parents, the additive reflection layer, lights, line mode and HUD text.
+#include "render_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
+
+using namespace rendertest;
+
+namespace {
+
+const QSize kSize(320, 240);
+const ViewSize kView{320, 240};
+
+QColor rgb(const Color& c) { return QColor::fromRgbF(c.r, c.g, c.b); }
+
+QImage quadrantPicture() {
+    // Top left red, top right green, bottom left blue, bottom right yellow.
+    QImage image(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            image.setPixelColor(x, y, y < 32 ? (x < 32 ? QColor(255, 0, 0) : QColor(0, 255, 0))
+                                             : (x < 32 ? QColor(0, 0, 255) : QColor(255, 255, 0)));
+    return image;
+}
+
+} // namespace
+
+TEST(RenderPixels, BoxIsDrawnWhereTheProjectionPutsItOnTheViewersBackground) {
+    const struct {
+        Camera::Style style;
+        Color background;
+    } cases[] = {{Camera::Style::Perspective, {0.5f, 0.5f, 0.5f, 1}},
+                 {Camera::Style::Orthogonal, {0.75f, 0.75f, 0.75f, 1}},
+                 {Camera::Style::Perspective, {0, 0, 0, 1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.style));
+        Dummy root;
+        auto* box = root.add<Box>();
+        box->width = box->height = box->depth = 40;
+        flat(*box, {1, 0, 0, 1});
+        Camera* cam = lookAt(root, {0, 0, 300}, {0, 0, 0}, c.style, c.style == Camera::Style::Orthogonal ? 0.5f : 50.0f);
+        View view = flatView(root, *cam);
+        view.settings.background = c.background;
+        const QImage image = offscreen().render(view, kSize);
+        ASSERT_EQ(image.size(), kSize);
+        EXPECT_LE(difference(at(image, 160, 120), QColor(255, 0, 0)), 1);
+        for (const glm::vec2 corner : {glm::vec2(2, 2), glm::vec2(317, 2), glm::vec2(2, 237), glm::vec2(317, 237)})
+            EXPECT_LE(difference(at(image, corner.x, corner.y), rgb(c.background)), 1);
+        // The right edge of the front face, just inside and just outside.
+        const glm::vec3 edge = worldToWindow(*cam, kView, {20, 0, 20});
+        EXPECT_LE(difference(at(image, edge.x - 2, edge.y), QColor(255, 0, 0)), 1);
+        EXPECT_LE(difference(at(image, edge.x + 2, edge.y), rgb(c.background)), 1);
+    }
+}
+
+TEST(RenderPixels, TextureShowsItsColoursScaledAndOffsetWithoutReupload) {
+    const struct {
+        glm::vec2 scale, offset;
+    } cases[] = {{{1, 1}, {0, 0}}, {{2, 2}, {0, 0}}, {{1, 1}, {0.5f, 0}}, {{2, 1}, {0.25f, 0.5f}}};
+    const QImage picture = quadrantPicture();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scale.x << "," << c.scale.y << " + " << c.offset.x << "," << c.offset.y);
+        Dummy root;
+        auto* panel = root.add<Box>();
+        panel->width = 100;
+        panel->height = 80;
+        panel->depth = 10;
+        flat(*panel, {1, 1, 1, 1});
+        Texture& t = panel->material().own().texture;
+        t.setImage(picture);
+        t.mode = TextureMode::Modulate;
+        t.scale = {c.scale, 1};
+        t.offset = {c.offset, 0};
+        Camera* cam = lookAt(root, {0, 0, 300}, {0, 0, 0}, Camera::Style::Orthogonal, 0.5f);
+        const View view = flatView(root, *cam);
+        const QImage image = offscreen().render(view, kSize);
+        int checked = 0;
+        for (float u = 0.05f; u < 1.0f; u += 0.1f)
+            for (float v = 0.05f; v < 1.0f; v += 0.1f) {
+                const float su = u * c.scale.x + c.offset.x, sv = v * c.scale.y + c.offset.y;
+                const float fu = su - std::floor(su), fv = sv - std::floor(sv);
+                auto nearBorder = [](float f) {
+                    return std::fabs(f - 0.5f) < 0.06f || f < 0.06f || f > 0.94f;
+                };
+                if (nearBorder(fu) || nearBorder(fv))
+                    continue;
+                // t = 0 is the bottom row of the picture.
+                const QColor expected = picture.pixelColor(static_cast<int>(fu * 64), static_cast<int>((1 - fv) * 64));
+                const glm::vec3 w = worldToWindow(*cam, kView, {-50 + u * 100, -40 + v * 80, 5});
+                EXPECT_LE(difference(at(image, w), expected), 2) << "u " << u << " v " << v;
+                ++checked;
+            }
+        EXPECT_GT(checked, 20);
+    }
+
+    // Drawing the same textured scene again uploads nothing.
+    Dummy root;
+    for (int i = 0; i < 3; ++i) {
+        auto* box = root.add<Box>();
+        box->setPosition({static_cast<float>(i * 30 - 30), 0, 0});
+        box->material().own().texture.setImage(picture);
+    }
+    Camera* cam = lookAt(root, {0, 0, 300}, {0, 0, 0}, Camera::Style::Perspective);
+    const View view = flatView(root, *cam);
+    offscreen().draw(view, kSize);
+    const auto first = offscreen().renderer().lastFrame();
+    for (int i = 0; i < 3; ++i)
+        offscreen().draw(view, kSize);
+    EXPECT_EQ(offscreen().renderer().lastFrame().textureUploads, first.textureUploads);
+    EXPECT_EQ(offscreen().renderer().lastFrame().meshUploads, first.meshUploads);
+    EXPECT_EQ(offscreen().renderer().lastFrame().opaqueItems, 3);
+}
+
+TEST(RenderPixels, TransparencyBlendsAndAlphaZeroHidesOnlyTheObject) {
+    const float alphas[] = {0.75f, 0.3f, 0.0f};
+    for (float alpha : alphas) {
+        SCOPED_TRACE(alpha);
+        Dummy root;
+        auto* back = root.add<Box>();
+        back->width = back->height = 200;
+        back->depth = 2;
+        back->setPosition({0, 0, -50});
+        flat(*back, {1, 0, 0, 1});
+        auto* front = root.add<Box>();
+        front->width = front->height = 60;
+        front->depth = 2;
+        flat(*front, {0, 0, 1, alpha});
+        front->material().own().blending = BlendingMode::Transparency;
+        auto* child = front->add<Box>();
+        child->width = child->height = 20;
+        child->setPosition({60, 0, 0});
+        flat(*child, {0, 1, 0, 1});
+        Camera* cam = lookAt(root, {0, 0, 300}, {0, 0, 0}, Camera::Style::Orthogonal, 0.5f);
+        const QImage image = offscreen().render(flatView(root, *cam), kSize);
+        const QColor expected = QColor::fromRgbF(1 - alpha, 0, alpha);
+        EXPECT_LE(difference(at(image, worldToWindow(*cam, kView, {0, 0, 1})), expected), 2);
+        EXPECT_LE(difference(at(image, worldToWindow(*cam, kView, {60, 0, 10})), QColor(0, 255, 0)), 1);
+    }
+}
+
+TEST(RenderPixels, AdditiveReflectionLayerBrightens) {
+    MaterialLibrary library;
+    Material& shine = library.add("FRONTREF");
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(QColor(64, 64, 64));
+    shine.texture.setImage(picture);
+    shine.texture.mapping = TextureMapping::SphereMap;
+    shine.blending = BlendingMode::Additive;
+
+    Dummy root;
+    auto* box = root.add<Box>();
+    box->width = box->height = box->depth = 60;
+    flat(*box, {0.4f, 0.4f, 0.4f, 1});
+    box->material().own().texture2Name = "frontref"; // found ignoring case
+    Camera* cam = lookAt(root, {0, 0, 300}, {0, 0, 0}, Camera::Style::Perspective);
+    View view = flatView(root, *cam);
+    const glm::vec3 centre = worldToWindow(*cam, kView, {0, 0, 30});
+    const QColor plain = at(offscreen().render(view, kSize), centre);
+    view.settings.library = &library;
+    const QColor layered = at(offscreen().render(view, kSize), centre);
+    EXPECT_NEAR(plain.red(), 102, 1);
+    EXPECT_NEAR(layered.red() - plain.red(), 64, 2);
+    EXPECT_NEAR(layered.blue() - plain.blue(), 64, 2);
+}
+
+TEST(RenderPixels, LightsShineByStyleAndRideOnTheirParents) {
+    // A white floor (top face at y = 0) seen from straight above, no ambient.
+    auto floorAt = [](Dummy& root) {
+        auto* floor = root.add<Box>();
+        floor->width = floor->depth = 400;
+        floor->height = 10;
+        floor->setPosition({0, -5, 0});
+        Material& m = floor->material().own();
+        m.front.ambient = {0, 0, 0, 1};
+        m.front.diffuse = {1, 1, 1, 1};
+    };
+    const struct {
+        const char* name;
+        Light::Style style;
+        glm::vec3 parentAt, lightAt;
+        float cutOff;
+        glm::vec3 probe;
+        float expected; // grey level 0..1
+    } cases[] = {
+        {"omni below", Light::Style::Omni, {0, 0, 0}, {0, 100, 0}, 180, {0, 0, 0}, 1.0f},
+        {"omni aside", Light::Style::Omni, {0, 0, 0}, {0, 100, 0}, 180, {100, 0, 0}, 100 / std::sqrt(20000.0f)},
+        {"spot in cone", Light::Style::Spot, {0, 0, 0}, {0, 100, 0}, 30, {30, 0, 0}, 100 / std::sqrt(10900.0f)},
+        {"spot outside", Light::Style::Spot, {0, 0, 0}, {0, 100, 0}, 30, {80, 0, 0}, 0.0f},
+        {"parallel", Light::Style::Parallel, {0, 0, 0}, {0, 100, 0}, 180, {120, 0, 50}, 0.5f},
+        {"parent moved", Light::Style::Omni, {100, 0, 0}, {0, 100, 0}, 180, {100, 0, 0}, 1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dummy root;
+        floorAt(root);
+        auto* holder = root.add<Dummy>();
+        holder->setPosition(c.parentAt);
+        auto* light = holder->add<Light>();
+        light->style = c.style;
+        light->setPosition(c.lightAt);
+        light->spotCutOff = c.cutOff;
+        light->spotDirection = {0, -1, 0};
+        light->diffuse = c.style == Light::Style::Parallel ? Color(0.5f, 0.5f, 0.5f, 1) : Color(1, 1, 1, 1);
+        Camera* cam = lookAt(root, {0, 500, 0}, {0, 0, 0}, Camera::Style::Orthogonal, 0.3f);
+        View view = flatView(root, *cam);
+        view.settings.ambient = {0, 0, 0, 1};
+        const QImage image = offscreen().render(view, kSize);
+        const QColor got = at(image, worldToWindow(*cam, kView, c.probe));
+        EXPECT_NEAR(got.red(), c.expected * 255, 2);
+        EXPECT_NEAR(got.blue(), c.expected * 255, 2);
+    }
+}
+
+TEST(RenderPixels, LineModeBoxDrawsOnlyItsEdges) {
+    Dummy root;
+    auto* box = root.add<Box>();
+    box->width = 120;
+    box->height = 80;
+    box->depth = 40;
+    flat(*box, {0, 1, 0, 1});
+    box->material().own().polygonMode = PolygonMode::Lines;
+    Camera* cam = lookAt(root, {0, 0, 300}, {0, 0, 0}, Camera::Style::Orthogonal, 0.5f);
+    View view = flatView(root, *cam);
+    view.settings.background = {0, 0, 0, 1};
+    const QImage image = offscreen().render(view, kSize);
+    auto greenNear = [&](const glm::vec3& w) {
+        int best = 0;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                best = std::max(best, at(image, w.x + static_cast<float>(dx), w.y + static_cast<float>(dy)).green());
+        return best;
+    };
+    // Edges: the middle of the front face's top and left edges.
+    EXPECT_GT(greenNear(worldToWindow(*cam, kView, {0, 40, 20})), 120);
+    EXPECT_GT(greenNear(worldToWindow(*cam, kView, {-60, 0, 20})), 120);
+    // Inside the face, on its diagonal too: nothing.
+    EXPECT_EQ(at(image, worldToWindow(*cam, kView, {0, 0, 20})).green(), 0);
+    EXPECT_EQ(greenNear(worldToWindow(*cam, kView, {-30, -20, 20})), 0);
+    EXPECT_EQ(greenNear(worldToWindow(*cam, kView, {30, 20, 20})), 0);
+}
+
+TEST(RenderPixels, HudTextIsCentredOnItsPositionInItsColour) {
+    const struct {
+        glm::vec2 at;
+        QString text;
+    } cases[] = {{{160, 60}, "123.5cm"}, {{60, 200}, " 9.5cm"}};
+    for (const auto& c : cases) {
+        Dummy root;
+        auto* hud = root.add<HudText>();
+        hud->text = c.text;
+        hud->color = {0, 0, 1, 1};
+        hud->setPosition({c.at, 0});
+        Camera* cam = lookAt(root, {0, 0, 300}, {0, 0, 0}, Camera::Style::Perspective);
+        View view = flatView(root, *cam);
+        view.settings.background = {0, 0, 0, 1};
+        const QImage image = offscreen().render(view, kSize);
+        int minX = 10000, maxX = -1, minY = 10000, maxY = -1, count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                if (p.blue() > 0) {
+                    EXPECT_EQ(p.red(), 0);
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
+                    ++count;
+                }
+            }
+        ASSERT_GT(count, 20);
+        EXPECT_NEAR((minX + maxX) / 2.0, c.at.x, 4);
+        EXPECT_NEAR((minY + maxY) / 2.0, c.at.y, 4); // pixels from the top
+        EXPECT_LT(maxY - minY, 16);
+    }
+}
