@@ -198,11 +198,11 @@ void collectFrame(const SceneObject& root, const CollectOptions& options, FrameS
     // The volume is known before the traversal so that casters outside it are flagged too.
     out.volume = volume;
     collector.visit(root, glm::mat4(1.0f), true, nullptr, false);
-    // Blended objects back to front, opaque ones grouped by material.
+    // Blended objects back to front, opaque ones front to back.
     std::sort(out.blended.begin(), out.blended.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     std::sort(out.opaque.begin(), out.opaque.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.material < b.material; });
+              [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     if (!out.volume)
         return;
     for (const SceneObject* c : active)

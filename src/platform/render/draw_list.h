@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace platform::render {
@@ -32,6 +33,7 @@ struct DrawItem {
     bool receivesShadow = false;
     bool caster = false;
     float distance = 0.0f; // from the eye, for back-to-front order
+    uint64_t programKey = 0; // filled in by the renderer
 };
 
 struct LightItem {

@@ -1,5 +1,6 @@
 // Frame structure: gather the frame on the CPU, bring the shadow maps up to
-// date, then draw opaque objects grouped by material, blended objects back to
+// date, then draw opaque objects front to back (software rasterisers gain
+// most from early depth rejection), blended objects back to
 // front without depth writes, and the HUD texts on top.
 #include "platform/render/renderer.h"
 
@@ -21,6 +22,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 namespace platform::render {
 
@@ -30,10 +33,10 @@ namespace {
 
 struct SceneLocations {
     GLint model, normalMatrix, viewProjection, view, eye, viewDirection, orthogonal, sceneAmbient;
-    GLint matAmbient, matDiffuse, matEmission, matSpecular, matShininess, discardClear;
-    GLint lightCount, lightPosition, lightAmbient, lightDiffuse, lightSpecular, lightSpot, lightAttenuation;
-    GLint texMode, texSphere, texTransform, texture, layerMode, layerSphere, layerTransform, layer;
-    GLint shadowCount, darkening, caster, shadowLight, shadowLayer, shadowTexel, shadowMatrix, spotMaps, omniMaps;
+    GLint matAmbient, matDiffuse, matEmission, matSpecular, matShininess;
+    GLint lightPosition, lightAmbient, lightDiffuse, lightSpecular, lightSpot, lightAttenuation;
+    GLint texMode, texTransform, texture, layerMode, layerTransform, layer;
+    GLint darkening, caster, shadowLight, shadowTexel, shadowMatrix, spotMaps, omniMaps;
 };
 
 int textureModeCode(TextureMode m) {
@@ -62,12 +65,18 @@ int layerModeCode(const Material& layer) {
 } // namespace
 
 struct Renderer::Impl {
+    struct Program {
+        ShaderProgram shader;
+        SceneLocations loc{};
+        unsigned preparedFrame = 0;
+    };
+
     GL* gl = nullptr;
     QOpenGLContext* context = nullptr;
     bool initialized = false;
-    ShaderProgram scene, depth;
-    SceneLocations loc{};
-    GLint depthModelLight = -1;
+    std::unordered_map<uint64_t, std::unique_ptr<Program>> programs;
+    ShaderProgram depth, prepass;
+    GLint depthModelLight = -1, prepassModel = -1, prepassViewProjection = -1;
     GeometryCache geometry;
     TextureCache textures;
     ShadowMaps shadows;
@@ -75,16 +84,27 @@ struct Renderer::Impl {
     FrameScene frame;
     FrameStats stats;
     unsigned frameNumber = 0;
-    // Material state of the last draw, to skip repeated uniform uploads.
+    QString lastError;
+
+    // Per frame.
+    shaders::SceneProgramKey frameKey;
+    bool anySpecularLight = false;
+    const Camera* camera = nullptr;
+    glm::mat4 view{1.0f}, viewProjection{1.0f};
+    const RenderSettings* settings = nullptr;
+    bool shadowsOn = false;
+    Program* current = nullptr;
     const Material* lastMaterial = nullptr;
     const Material* lastLayer = nullptr;
 
     bool init(QString& error);
-    void locate();
-    void setFrameUniforms(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProjection,
-                          const RenderSettings& settings, bool shadowsOn);
+    SceneLocations locate(ShaderProgram& program);
+    shaders::SceneProgramKey keyOf(const DrawItem& item, bool blended) const;
+    Program* program(uint64_t key, const DrawItem& item, bool blended);
+    void use(Program* p);
+    void setFrameUniforms(const SceneLocations& loc);
     void setMaterial(const Material& m, const Material* layer);
-    void drawItem(const DrawItem& item, int shadowCount);
+    void drawItem(const DrawItem& item, bool blended);
     void release();
 };
 
@@ -104,40 +124,91 @@ bool Renderer::Impl::init(QString& error) {
         error = QStringLiteral("OpenGL 3.3 functions are not available");
         return false;
     }
-    if (!scene.build(*gl, shaders::sceneVertex, shaders::sceneFragment, error))
+    if (!depth.build(*gl, shaders::depthVertex, shaders::depthFragment, error) ||
+        !prepass.build(*gl, shaders::prepassVertex, shaders::depthFragment, error) || !hud.initialize(*gl, error))
         return false;
-    if (!depth.build(*gl, shaders::depthVertex, shaders::depthFragment, error))
+    // The most common program is built now so that a broken driver shows at once.
+    const shaders::SceneProgramKey plain;
+    Program p;
+    if (!p.shader.build(*gl, shaders::sceneVertexSource().c_str(), shaders::sceneFragmentSource(plain).c_str(), error))
         return false;
-    if (!hud.initialize(*gl, error))
-        return false;
+    p.shader.release(*gl);
     depthModelLight = depth.location(*gl, "uModelLight");
-    locate();
+    prepassModel = prepass.location(*gl, "uModel");
+    prepassViewProjection = prepass.location(*gl, "uViewProjection");
     initialized = true;
     return true;
 }
 
-void Renderer::Impl::locate() {
-    auto l = [this](const char* name) { return scene.location(*gl, name); };
-    loc = {l("uModel"), l("uNormalMatrix"), l("uViewProjection"), l("uView"), l("uEye"), l("uViewDirection"),
-           l("uOrthogonal"), l("uSceneAmbient"), l("uMatAmbient"), l("uMatDiffuse"), l("uMatEmission"),
-           l("uMatSpecular"), l("uMatShininess"), l("uDiscardClear"), l("uLightCount"), l("uLightPosition"),
-           l("uLightAmbient"), l("uLightDiffuse"), l("uLightSpecular"), l("uLightSpot"), l("uLightAttenuation"),
-           l("uTexMode"), l("uTexSphere"), l("uTexTransform"), l("uTexture"), l("uLayerMode"), l("uLayerSphere"),
-           l("uLayerTransform"), l("uLayer"), l("uShadowCount"), l("uDarkening"), l("uCaster"), l("uShadowLight"),
-           l("uShadowLayer"), l("uShadowTexel"), l("uShadowMatrix"), l("uSpotMaps"), l("uOmniMaps")};
+SceneLocations Renderer::Impl::locate(ShaderProgram& program) {
+    auto l = [this, &program](const char* name) { return program.location(*gl, name); };
+    return {l("uModel"), l("uNormalMatrix"), l("uViewProjection"), l("uView"), l("uEye"), l("uViewDirection"),
+            l("uOrthogonal"), l("uSceneAmbient"), l("uMatAmbient"), l("uMatDiffuse"), l("uMatEmission"),
+            l("uMatSpecular"), l("uMatShininess"), l("uLightPosition"), l("uLightAmbient"), l("uLightDiffuse"),
+            l("uLightSpecular"), l("uLightSpot"), l("uLightAttenuation"), l("uTexMode"), l("uTexTransform"),
+            l("uTexture"), l("uLayerMode"), l("uLayerTransform"), l("uLayer"), l("uDarkening"), l("uCaster"),
+            l("uShadowLight"), l("uShadowTexel"), l("uShadowMatrix"), l("uSpotMaps"), l("uOmniMaps")};
 }
 
-void Renderer::Impl::setFrameUniforms(const Camera& camera, const glm::mat4& view, const glm::mat4& viewProjection,
-                                      const RenderSettings& settings, bool shadowsOn) {
+namespace {
+shaders::Mapping mappingOf(const Texture& t) {
+    if (!t.enabled || t.image.isNull())
+        return shaders::Mapping::None;
+    return t.mapping == TextureMapping::SphereMap ? shaders::Mapping::Sphere : shaders::Mapping::User;
+}
+} // namespace
+
+shaders::SceneProgramKey Renderer::Impl::keyOf(const DrawItem& item, bool blended) const {
+    shaders::SceneProgramKey k = frameKey;
+    const Material& m = *item.material;
+    k.texture = mappingOf(m.texture);
+    k.layer = item.layer ? mappingOf(item.layer->texture) : shaders::Mapping::None;
+    k.specular = anySpecularLight && (m.front.specular.r > 0 || m.front.specular.g > 0 || m.front.specular.b > 0);
+    if (!item.receivesShadow)
+        k.shadowCount = 0;
+    k.blended = blended;
+    return k;
+}
+
+Renderer::Impl::Program* Renderer::Impl::program(uint64_t key, const DrawItem& item, bool blended) {
+    auto it = programs.find(key);
+    if (it != programs.end())
+        return it->second.get();
+    const shaders::SceneProgramKey k = keyOf(item, blended);
+    auto p = std::make_unique<Program>();
+    QString error;
+    if (!p->shader.build(*gl, shaders::sceneVertexSource().c_str(), shaders::sceneFragmentSource(k).c_str(), error)) {
+        lastError = error;
+        qWarning("platform::render: %s", qPrintable(error));
+        programs.emplace(key, nullptr);
+        return nullptr;
+    }
+    p->loc = locate(p->shader);
+    return programs.emplace(key, std::move(p)).first->second.get();
+}
+
+void Renderer::Impl::use(Program* p) {
+    if (p == current)
+        return;
+    current = p;
+    lastMaterial = lastLayer = nullptr;
+    gl->glUseProgram(p->shader.id());
+    if (p->preparedFrame != frameNumber) {
+        p->preparedFrame = frameNumber;
+        setFrameUniforms(p->loc);
+    }
+}
+
+void Renderer::Impl::setFrameUniforms(const SceneLocations& loc) {
     GL& g = *gl;
     g.glUniformMatrix4fv(loc.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     g.glUniformMatrix4fv(loc.view, 1, GL_FALSE, &view[0][0]);
-    const glm::vec3 eye = camera.absolutePosition();
-    const glm::vec3 dir = camera.absoluteDirection();
+    const glm::vec3 eye = camera->absolutePosition();
+    const glm::vec3 dir = camera->absoluteDirection();
     g.glUniform3f(loc.eye, eye.x, eye.y, eye.z);
     g.glUniform3f(loc.viewDirection, dir.x, dir.y, dir.z);
-    g.glUniform1i(loc.orthogonal, camera.style == Camera::Style::Orthogonal);
-    g.glUniform4fv(loc.sceneAmbient, 1, &settings.ambient[0]);
+    g.glUniform1i(loc.orthogonal, camera->style == Camera::Style::Orthogonal);
+    g.glUniform4fv(loc.sceneAmbient, 1, &settings->ambient[0]);
 
     const int n = static_cast<int>(frame.lights.size());
     glm::vec4 pos[shaders::kMaxLights], amb[shaders::kMaxLights], dif[shaders::kMaxLights], spe[shaders::kMaxLights],
@@ -151,7 +222,6 @@ void Renderer::Impl::setFrameUniforms(const Camera& camera, const glm::mat4& vie
         spot[i] = glm::vec4(l.spotDirection, l.cosCutOff);
         att[i] = l.attenuation;
     }
-    g.glUniform1i(loc.lightCount, n);
     if (n > 0) {
         g.glUniform4fv(loc.lightPosition, n, &pos[0][0]);
         g.glUniform4fv(loc.lightAmbient, n, &amb[0][0]);
@@ -160,7 +230,6 @@ void Renderer::Impl::setFrameUniforms(const Camera& camera, const glm::mat4& vie
         g.glUniform4fv(loc.lightSpot, n, &spot[0][0]);
         g.glUniform4fv(loc.lightAttenuation, n, &att[0][0]);
     }
-
     g.glUniform1i(loc.texture, 0);
     g.glUniform1i(loc.layer, 1);
     g.glUniform1i(loc.spotMaps, 2);
@@ -169,23 +238,15 @@ void Renderer::Impl::setFrameUniforms(const Camera& camera, const glm::mat4& vie
         const auto& lightSlots = shadows.lightSlots();
         const auto& mats = shadows.matrices();
         glm::vec4 light[shaders::kMaxShadowLights], texel[shaders::kMaxShadowLights];
-        glm::ivec4 layer[shaders::kMaxShadowLights];
         for (size_t i = 0; i < lightSlots.size(); ++i) {
             light[i] = lightSlots[i].light;
-            layer[i] = lightSlots[i].layer;
             texel[i] = lightSlots[i].texel;
         }
         const auto count = static_cast<GLsizei>(lightSlots.size());
         g.glUniform4fv(loc.shadowLight, count, &light[0][0]);
-        g.glUniform4iv(loc.shadowLayer, count, &layer[0][0]);
         g.glUniform4fv(loc.shadowTexel, count, &texel[0][0]);
         g.glUniformMatrix4fv(loc.shadowMatrix, static_cast<GLsizei>(mats.size()), GL_FALSE, &mats[0][0][0]);
         g.glUniform4fv(loc.darkening, 1, &frame.volume->darkeningColor[0]);
-        g.glActiveTexture(GL_TEXTURE2);
-        g.glBindTexture(GL_TEXTURE_2D_ARRAY, shadows.spotTexture());
-        g.glActiveTexture(GL_TEXTURE3);
-        g.glBindTexture(GL_TEXTURE_2D_ARRAY, shadows.omniTexture());
-        g.glActiveTexture(GL_TEXTURE0);
     }
 }
 
@@ -195,6 +256,7 @@ void Renderer::Impl::setMaterial(const Material& m, const Material* layer) {
     lastMaterial = &m;
     lastLayer = layer;
     GL& g = *gl;
+    const SceneLocations& loc = current->loc;
     const FaceProperties& f = m.front;
     g.glUniform4fv(loc.matAmbient, 1, &f.ambient[0]);
     g.glUniform4fv(loc.matDiffuse, 1, &f.diffuse[0]);
@@ -202,28 +264,23 @@ void Renderer::Impl::setMaterial(const Material& m, const Material* layer) {
     g.glUniform4fv(loc.matSpecular, 1, &f.specular[0]);
     g.glUniform1f(loc.matShininess, std::clamp(f.shininess, 0.0f, 128.0f));
     const Texture& t = m.texture;
-    const GLuint tex = t.enabled ? textures.textureFor(g, t.image, t.imageAlpha, frameNumber) : 0;
-    g.glUniform1i(loc.texMode, tex ? textureModeCode(t.mode) : 0);
-    if (tex) {
+    if (mappingOf(t) != shaders::Mapping::None) {
         g.glActiveTexture(GL_TEXTURE0);
-        g.glBindTexture(GL_TEXTURE_2D, tex);
-        g.glUniform1i(loc.texSphere, t.mapping == TextureMapping::SphereMap);
+        g.glBindTexture(GL_TEXTURE_2D, textures.textureFor(g, t.image, t.imageAlpha, frameNumber));
+        g.glUniform1i(loc.texMode, textureModeCode(t.mode));
         g.glUniform4f(loc.texTransform, t.scale.x, t.scale.y, t.offset.x, t.offset.y);
     }
-    const GLuint layerTex =
-        layer ? textures.textureFor(g, layer->texture.image, layer->texture.imageAlpha, frameNumber) : 0;
-    g.glUniform1i(loc.layerMode, layerTex ? layerModeCode(*layer) : 0);
-    if (layerTex) {
+    if (layer && mappingOf(layer->texture) != shaders::Mapping::None) {
         const Texture& lt = layer->texture;
         g.glActiveTexture(GL_TEXTURE1);
-        g.glBindTexture(GL_TEXTURE_2D, layerTex);
+        g.glBindTexture(GL_TEXTURE_2D, textures.textureFor(g, lt.image, lt.imageAlpha, frameNumber));
         g.glActiveTexture(GL_TEXTURE0);
-        g.glUniform1i(loc.layerSphere, lt.mapping == TextureMapping::SphereMap);
+        g.glUniform1i(loc.layerMode, layerModeCode(*layer));
         g.glUniform4f(loc.layerTransform, lt.scale.x, lt.scale.y, lt.offset.x, lt.offset.y);
     }
 }
 
-void Renderer::Impl::drawItem(const DrawItem& item, int shadowCount) {
+void Renderer::Impl::drawItem(const DrawItem& item, bool blended) {
     GL& g = *gl;
     const glm::mat3 linear(item.world);
     const float det = glm::determinant(linear);
@@ -232,11 +289,15 @@ void Renderer::Impl::drawItem(const DrawItem& item, int shadowCount) {
     const GpuMesh* mesh = geometry.meshFor(g, *item.object, frameNumber);
     if (!mesh)
         return;
+    Program* p = program(item.programKey, item, blended);
+    if (!p)
+        return;
+    use(p);
     setMaterial(*item.material, item.layer);
+    const SceneLocations& loc = p->loc;
     const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
     g.glUniformMatrix4fv(loc.model, 1, GL_FALSE, &item.world[0][0]);
     g.glUniformMatrix3fv(loc.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-    g.glUniform1i(loc.shadowCount, item.receivesShadow ? shadowCount : 0);
     g.glUniform1i(loc.caster, item.caster);
     // A mirroring matrix turns the winding round.
     g.glFrontFace(det < 0.0f ? GL_CW : GL_CCW);
@@ -263,8 +324,12 @@ void Renderer::Impl::release() {
     textures.release(*gl);
     shadows.release(*gl);
     hud.release(*gl);
-    scene.release(*gl);
+    for (auto& [key, p] : programs)
+        if (p)
+            p->shader.release(*gl);
+    programs.clear();
     depth.release(*gl);
+    prepass.release(*gl);
     initialized = false;
     gl = nullptr;
     context = nullptr;
@@ -299,13 +364,16 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
     GL& g = *r.gl;
     ++r.frameNumber;
     r.stats = FrameStats{};
+    r.current = nullptr;
     r.lastMaterial = r.lastLayer = nullptr;
+    r.camera = &camera;
+    r.settings = &settings;
 
     const ViewSize viewSize{size.width(), size.height()};
-    const glm::mat4 view = viewMatrix(camera);
-    const glm::mat4 viewProjection = projectionMatrix(camera, viewSize) * view;
+    r.view = viewMatrix(camera);
+    r.viewProjection = projectionMatrix(camera, viewSize) * r.view;
     CollectOptions options;
-    options.viewProjection = viewProjection;
+    options.viewProjection = r.viewProjection;
     options.eye = camera.absolutePosition();
     options.library = settings.library;
     options.shadows = settings.shadows;
@@ -313,12 +381,36 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
     options.maxShadowLights = shaders::kMaxShadowLights;
     collectFrame(root, options, r.frame);
 
-    const bool shadowsOn = r.frame.volume && !r.frame.shadowLights.empty() && !r.frame.casters.empty();
-    if (shadowsOn)
+    r.shadowsOn = r.frame.volume && !r.frame.shadowLights.empty() && !r.frame.casters.empty();
+    if (r.shadowsOn)
         r.shadows.update(g, r.depth.id(), r.depthModelLight, r.geometry, r.frame,
                          std::max(settings.spotShadowMapSize, 64), std::max(settings.omniShadowMapSize, 64),
                          r.frameNumber);
-    const int shadowCount = shadowsOn ? static_cast<int>(r.shadows.lightSlots().size()) : 0;
+
+    // What the programs of this frame share: its lights and shadow maps.
+    shaders::SceneProgramKey& key = r.frameKey;
+    key = {};
+    r.anySpecularLight = false;
+    for (const LightItem& l : r.frame.lights) {
+        shaders::LightKind kind = shaders::LightKind::Point;
+        if (l.position.w == 0.0f)
+            kind = shaders::LightKind::Parallel;
+        else if (l.cosCutOff >= -1.0f)
+            kind = l.attenuation.w > 0.0f ? shaders::LightKind::SpotWithExponent : shaders::LightKind::Spot;
+        key.lights[key.lightCount++] = kind;
+        r.anySpecularLight = r.anySpecularLight || l.specular.r > 0 || l.specular.g > 0 || l.specular.b > 0;
+    }
+    if (r.shadowsOn)
+        for (const ShadowSlot& s : r.shadows.lightSlots())
+            key.shadows[key.shadowCount++] = s.layer.z == 1 ? shaders::MapKind::Omni : shaders::MapKind::Single;
+    for (DrawItem& item : r.frame.opaque)
+        item.programKey = r.keyOf(item, false).pack();
+    for (DrawItem& item : r.frame.blended)
+        item.programKey = r.keyOf(item, true).pack();
+    // Opaque objects by program, near ones first within each.
+    std::sort(r.frame.opaque.begin(), r.frame.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.programKey != b.programKey ? a.programKey < b.programKey : a.distance < b.distance;
+    });
 
     g.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     g.glViewport(0, 0, size.width(), size.height());
@@ -328,35 +420,60 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
     g.glClearDepth(1.0);
     g.glClearStencil(0);
     g.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    // The picture stays opaque whatever is blended into it.
-    g.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     g.glEnable(GL_DEPTH_TEST);
-    g.glDepthFunc(GL_LEQUAL);
     g.glEnable(GL_CULL_FACE);
     g.glCullFace(GL_BACK);
     g.glDisable(GL_BLEND);
     g.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     g.glEnable(GL_MULTISAMPLE);
+    if (r.shadowsOn) {
+        g.glActiveTexture(GL_TEXTURE2);
+        g.glBindTexture(GL_TEXTURE_2D_ARRAY, r.shadows.spotTexture());
+        g.glActiveTexture(GL_TEXTURE3);
+        g.glBindTexture(GL_TEXTURE_2D_ARRAY, r.shadows.omniTexture());
+        g.glActiveTexture(GL_TEXTURE0);
+    }
 
-    g.glUseProgram(r.scene.id());
-    r.setFrameUniforms(camera, view, viewProjection, settings, shadowsOn);
-    g.glUniform1i(r.loc.discardClear, 0);
-    for (const DrawItem& item : r.frame.opaque)
-        r.drawItem(item, shadowCount);
+    // Depth first, so that every pixel is shaded once, by its nearest surface.
+    g.glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    g.glDepthFunc(GL_LESS);
+    g.glUseProgram(r.prepass.id());
+    g.glUniformMatrix4fv(r.prepassViewProjection, 1, GL_FALSE, &r.viewProjection[0][0]);
+    for (const DrawItem& item : r.frame.opaque) {
+        if (item.material->polygonMode == PolygonMode::Lines)
+            continue;
+        const glm::mat3 linear(item.world);
+        const float det = glm::determinant(linear);
+        const GpuMesh* mesh = std::fabs(det) < 1e-12f ? nullptr : r.geometry.meshFor(g, *item.object, r.frameNumber);
+        if (!mesh)
+            continue;
+        g.glFrontFace(det < 0.0f ? GL_CW : GL_CCW);
+        g.glUniformMatrix4fv(r.prepassModel, 1, GL_FALSE, &item.world[0][0]);
+        g.glBindVertexArray(mesh->vao);
+        g.glDrawElements(GL_TRIANGLES, mesh->triangleIndices, GL_UNSIGNED_INT, nullptr);
+    }
 
+    // The picture stays opaque whatever is blended into it.
+    g.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    g.glDepthFunc(GL_LEQUAL);
+    g.glDepthMask(GL_FALSE);
+    for (const DrawItem& item : r.frame.opaque) {
+        if (item.material->polygonMode == PolygonMode::Lines)
+            g.glDepthMask(GL_TRUE);
+        r.drawItem(item, false);
+        g.glDepthMask(GL_FALSE);
+    }
     if (!r.frame.blended.empty()) {
         g.glEnable(GL_BLEND);
-        g.glDepthMask(GL_FALSE);
-        g.glUniform1i(r.loc.discardClear, 1);
         for (const DrawItem& item : r.frame.blended) {
             if (item.material->blending == BlendingMode::Additive)
                 g.glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             else
                 g.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            r.drawItem(item, shadowCount);
+            r.drawItem(item, true);
         }
-        g.glDepthMask(GL_TRUE);
     }
+    g.glDepthMask(GL_TRUE);
     g.glFrontFace(GL_CCW);
 
     r.hud.draw(g, r.frame.huds, size.width(), size.height(), r.frameNumber);
@@ -383,9 +500,9 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
     FrameStats& s = r.stats;
     s.opaqueItems = static_cast<int>(r.frame.opaque.size());
     s.blendedItems = static_cast<int>(r.frame.blended.size());
-    s.shadowLights = shadowCount;
-    s.shadowLayersRendered = shadowsOn ? r.shadows.stats().layersRendered : 0;
-    s.shadowCasterDraws = shadowsOn ? r.shadows.stats().casterDraws : 0;
+    s.shadowLights = r.shadowsOn ? static_cast<int>(r.shadows.lightSlots().size()) : 0;
+    s.shadowLayersRendered = r.shadowsOn ? r.shadows.stats().layersRendered : 0;
+    s.shadowCasterDraws = r.shadowsOn ? r.shadows.stats().casterDraws : 0;
     s.hudTexts = static_cast<int>(r.frame.huds.size());
     const TextureCacheStats ts = r.textures.stats();
     const GeometryCacheStats gs = r.geometry.stats();

@@ -6,7 +6,23 @@
 
 namespace platform::render::shaders {
 
-const char* const sceneVertex = R"(#version 330 core
+uint64_t SceneProgramKey::pack() const {
+    uint64_t k = lightCount;
+    for (int i = 0; i < kMaxLights; ++i)
+        k = k << 2 | (i < lightCount ? static_cast<uint64_t>(lights[i]) : 0);
+    k = k << 3 | shadowCount;
+    for (int i = 0; i < kMaxShadowLights; ++i)
+        k = k << 1 | (i < shadowCount ? static_cast<uint64_t>(shadows[i]) : 0);
+    k = k << 2 | static_cast<uint64_t>(texture);
+    k = k << 2 | static_cast<uint64_t>(layer);
+    k = k << 1 | (specular ? 1 : 0);
+    k = k << 1 | (blended ? 1 : 0);
+    return k;
+}
+
+namespace {
+
+const char* const kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aTexCoord;
@@ -16,6 +32,7 @@ uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vTexCoord;
+invariant gl_Position;
 void main() {
     vec4 w = uModel * vec4(aPosition, 1.0);
     vWorld = w.xyz;
@@ -25,10 +42,7 @@ void main() {
 }
 )";
 
-const char* const sceneFragment = R"(#version 330 core
-#define MAX_LIGHTS 8
-#define MAX_SHADOW_LIGHTS 4
-#define MAX_SHADOW_LAYERS 24
+const char* const kFragmentCommon = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vTexCoord;
@@ -45,157 +59,192 @@ uniform vec4 uMatDiffuse;
 uniform vec4 uMatEmission;
 uniform vec4 uMatSpecular;
 uniform float uMatShininess;
-uniform bool uDiscardClear;
 
-uniform int uLightCount;
-uniform vec4 uLightPosition[MAX_LIGHTS];    // w = 0: xyz points towards the light
-uniform vec4 uLightAmbient[MAX_LIGHTS];
-uniform vec4 uLightDiffuse[MAX_LIGHTS];
-uniform vec4 uLightSpecular[MAX_LIGHTS];
-uniform vec4 uLightSpot[MAX_LIGHTS];        // xyz cone axis, w cos(cut-off), < -1 without cone
-uniform vec4 uLightAttenuation[MAX_LIGHTS]; // constant, linear, quadratic, spot exponent
+uniform vec4 uLightPosition[8];    // w = 0: xyz points towards the light
+uniform vec4 uLightAmbient[8];
+uniform vec4 uLightDiffuse[8];
+uniform vec4 uLightSpecular[8];
+uniform vec4 uLightSpot[8];        // xyz cone axis, w cos(cut-off)
+uniform vec4 uLightAttenuation[8]; // constant, linear, quadratic, spot exponent
 
-uniform int uTexMode;      // 0 none, 1 decal, 2 modulate, 3 blend, 4 replace
-uniform bool uTexSphere;
+uniform int uTexMode;       // 1 decal, 2 modulate, 3 blend, 4 replace
 uniform vec4 uTexTransform; // scale xy, offset zw
 uniform sampler2D uTexture;
-uniform int uLayerMode;    // 0 none, 1 add, 2 blend (darkens), 3 modulate
-uniform bool uLayerSphere;
+uniform int uLayerMode;     // 1 add, 2 blend (darkens), 3 modulate
 uniform vec4 uLayerTransform;
 uniform sampler2D uLayer;
 
-uniform int uShadowCount;
 uniform vec4 uDarkening;
 uniform bool uCaster;
-uniform vec4 uShadowLight[MAX_SHADOW_LIGHTS];  // w = 1: position, w = 0: direction towards the light
-uniform ivec4 uShadowLayer[MAX_SHADOW_LIGHTS]; // first layer, 1 or 6 layers, 0 spot maps / 1 omni maps, first matrix
-uniform vec4 uShadowTexel[MAX_SHADOW_LIGHTS];  // texel size in world units (per unit distance when y = 1)
-uniform mat4 uShadowMatrix[MAX_SHADOW_LAYERS];
+uniform vec4 uShadowLight[4];  // w = 1: position, w = 0: direction towards the light
+uniform vec4 uShadowTexel[4];  // texel size in world units (per unit distance when y = 1)
+uniform mat4 uShadowMatrix[24];
 uniform sampler2DArrayShadow uSpotMaps;
 uniform sampler2DArrayShadow uOmniMaps;
 
 vec2 sphereMap(vec3 n) {
-    vec3 u = normalize((uView * vec4(vWorld, 1.0)).xyz);
-    if (uOrthogonal)
-        u = vec3(0.0, 0.0, -1.0);
-    vec3 en = normalize(mat3(uView) * n);
-    vec3 r = reflect(u, en);
+    vec3 u = uOrthogonal ? vec3(0.0, 0.0, -1.0) : normalize((uView * vec4(vWorld, 1.0)).xyz);
+    vec3 r = reflect(u, normalize(mat3(uView) * n));
     float m = 2.0 * sqrt(r.x * r.x + r.y * r.y + (r.z + 1.0) * (r.z + 1.0));
     return r.xy / max(m, 1e-5) + 0.5;
 }
 
-float shadowSample(int map, vec3 coord, float layer) {
-    vec4 c = vec4(coord.xy, layer, coord.z);
-    return map == 0 ? texture(uSpotMaps, c) : texture(uOmniMaps, c);
+vec3 shade(int i, vec3 n, vec3 v, vec3 l, float attenuation) {
+    float ndl = dot(n, l);
+    vec3 c = uLightAmbient[i].rgb * uMatAmbient.rgb + max(ndl, 0.0) * uLightDiffuse[i].rgb * uMatDiffuse.rgb;
+#ifdef SPECULAR
+    float ndh = max(dot(n, normalize(l + v)), 0.0);
+    float s = uMatShininess > 0.0 ? pow(ndh, uMatShininess) : 1.0;
+    c += ndl > 0.0 ? s * uLightSpecular[i].rgb * uMatSpecular.rgb : vec3(0.0);
+#endif
+    return attenuation * c;
 }
 
-// 1 where the shadow light cannot see the point, 0 where it can.
-float shadowFactor(int i, vec3 p, vec3 n) {
-    vec4 L = uShadowLight[i];
-    vec3 toLight = L.w > 0.5 ? L.xyz - p : L.xyz;
-    float dist = length(toLight);
-    vec3 l = toLight / max(dist, 1e-4);
-    float ndl = dot(n, l);
-    if (uCaster && ndl <= 0.0)
-        return 1.0; // a caster's faces turned away from the light lie in its own shadow
-    float texel = uShadowTexel[i].x * (uShadowTexel[i].y > 0.5 ? dist : 1.0);
-    vec3 q = p + n * texel * (1.0 + 1.5 * (1.0 - abs(ndl)));
-    ivec4 info = uShadowLayer[i];
-    int face = 0;
-    if (info.y == 6) {
-        vec3 d = q - L.xyz;
-        vec3 a = abs(d);
-        if (a.x >= a.y && a.x >= a.z)
-            face = d.x > 0.0 ? 0 : 1;
-        else if (a.y >= a.z)
-            face = d.y > 0.0 ? 2 : 3;
-        else
-            face = d.z > 0.0 ? 4 : 5;
+vec3 lightParallel(int i, vec3 n, vec3 v) {
+    return shade(i, n, v, normalize(uLightPosition[i].xyz), 1.0);
+}
+
+vec3 lightPoint(int i, vec3 n, vec3 v, bool cone, bool exponent) {
+    vec3 d = uLightPosition[i].xyz - vWorld;
+    float dist = length(d);
+    vec3 l = d / max(dist, 1e-4);
+    vec4 k = uLightAttenuation[i];
+    float attenuation = 1.0 / max(k.x + k.y * dist + k.z * dist * dist, 1e-4);
+    if (cone) {
+        float c = dot(-l, uLightSpot[i].xyz);
+        attenuation *= c < uLightSpot[i].w ? 0.0 : 1.0;
+        if (exponent)
+            attenuation *= pow(max(c, 1e-6), k.w);
     }
-    int layer = info.x + face;
-    vec4 c = uShadowMatrix[info.w + face] * vec4(q, 1.0);
+    return shade(i, n, v, l, attenuation);
+}
+
+vec3 offsetPoint(int i, vec3 n, out vec3 toLight, out float ndl) {
+    vec4 L = uShadowLight[i];
+    toLight = L.w > 0.5 ? L.xyz - vWorld : L.xyz;
+    float dist = length(toLight);
+    ndl = dot(n, toLight / max(dist, 1e-4));
+    float texel = uShadowTexel[i].x * (uShadowTexel[i].y > 0.5 ? dist : 1.0);
+    return vWorld + n * texel * (1.0 + 1.5 * (1.0 - abs(ndl)));
+}
+
+float pcf(vec4 c, float layer, bool omni) {
     if (c.w <= 0.0)
         return 0.0;
     vec3 s = c.xyz / c.w;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0)
         return 0.0;
-    float size = float(info.z == 0 ? textureSize(uSpotMaps, 0).x : textureSize(uOmniMaps, 0).x);
-    float o = 0.5 / size;
-    float lit = shadowSample(info.z, vec3(s.xy + vec2(-o, -o), s.z), float(layer))
-              + shadowSample(info.z, vec3(s.xy + vec2(o, -o), s.z), float(layer))
-              + shadowSample(info.z, vec3(s.xy + vec2(-o, o), s.z), float(layer))
-              + shadowSample(info.z, vec3(s.xy + vec2(o, o), s.z), float(layer));
-    return 1.0 - lit * 0.25;
+    // One comparison with linear filtering blends the four nearest texels.
+    vec4 a = vec4(s.xy, layer, s.z);
+    return 1.0 - (omni ? texture(uOmniMaps, a) : texture(uSpotMaps, a));
 }
 
-void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing)
-        n = -n;
-    vec3 v = uOrthogonal ? -uViewDirection : normalize(uEye - vWorld);
+// 1 where the shadow light cannot see the point, 0 where it can.
+float shadowSingle(int i, int matrix, int layer, vec3 n) {
+    vec3 toLight;
+    float ndl;
+    vec3 q = offsetPoint(i, n, toLight, ndl);
+    float s = pcf(uShadowMatrix[matrix] * vec4(q, 1.0), float(layer), false);
+    return uCaster && ndl <= 0.0 ? 1.0 : s; // a caster's faces turned away lie in its own shadow
+}
 
-    vec3 color = uMatEmission.rgb + uSceneAmbient.rgb * uMatAmbient.rgb;
-    for (int i = 0; i < uLightCount; ++i) {
-        vec4 lp = uLightPosition[i];
-        vec3 l;
-        float attenuation = 1.0;
-        if (lp.w > 0.5) {
-            vec3 d = lp.xyz - vWorld;
-            float dist = length(d);
-            l = d / max(dist, 1e-4);
-            vec4 k = uLightAttenuation[i];
-            attenuation = 1.0 / max(k.x + k.y * dist + k.z * dist * dist, 1e-4);
-            vec4 spot = uLightSpot[i];
-            if (spot.w >= -1.0) {
-                float c = dot(-l, spot.xyz);
-                attenuation *= c < spot.w ? 0.0 : (k.w > 0.0 ? pow(max(c, 0.0), k.w) : 1.0);
-            }
-        } else {
-            l = normalize(lp.xyz);
-        }
-        float ndl = dot(n, l);
-        vec3 contribution = uLightAmbient[i].rgb * uMatAmbient.rgb;
-        if (ndl > 0.0) {
-            contribution += ndl * uLightDiffuse[i].rgb * uMatDiffuse.rgb;
-            float ndh = max(dot(n, normalize(l + v)), 0.0);
-            float spec = uMatShininess > 0.0 ? pow(ndh, uMatShininess) : 1.0;
-            contribution += spec * uLightSpecular[i].rgb * uMatSpecular.rgb;
-        }
-        color += attenuation * contribution;
-    }
-    vec4 c = vec4(clamp(color, 0.0, 1.0), uMatDiffuse.a);
-
-    if (uTexMode != 0) {
-        vec2 uv = (uTexSphere ? sphereMap(n) : vTexCoord) * uTexTransform.xy + uTexTransform.zw;
-        vec4 t = texture(uTexture, uv);
-        if (uTexMode == 1)
-            c.rgb = mix(c.rgb, t.rgb, t.a);
-        else if (uTexMode == 2)
-            c *= t;
-        else if (uTexMode == 3)
-            c = vec4(c.rgb * (vec3(1.0) - t.rgb), c.a * t.a);
-        else
-            c = t;
-    }
-    if (uLayerMode != 0) {
-        vec2 uv = (uLayerSphere ? sphereMap(n) : vTexCoord) * uLayerTransform.xy + uLayerTransform.zw;
-        vec4 t = texture(uLayer, uv);
-        if (uLayerMode == 1)
-            c.rgb = min(c.rgb + t.rgb * t.a, vec3(1.0));
-        else if (uLayerMode == 2)
-            c.rgb *= vec3(1.0) - t.rgb;
-        else
-            c.rgb *= t.rgb;
-    }
-    for (int i = 0; i < uShadowCount; ++i) {
-        float s = shadowFactor(i, vWorld, n);
-        c.rgb = mix(c.rgb, uDarkening.rgb, uDarkening.a * s);
-    }
-    if (uDiscardClear && c.a <= 0.0)
-        discard;
-    fragColor = c;
+float shadowOmni(int i, int matrix, int layer, vec3 n) {
+    vec3 toLight;
+    float ndl;
+    vec3 q = offsetPoint(i, n, toLight, ndl);
+    vec3 d = q - uShadowLight[i].xyz;
+    vec3 a = abs(d);
+    int face = a.x >= a.y && a.x >= a.z ? (d.x > 0.0 ? 0 : 1) : (a.y >= a.z ? (d.y > 0.0 ? 2 : 3) : (d.z > 0.0 ? 4 : 5));
+    float s = pcf(uShadowMatrix[matrix + face] * vec4(q, 1.0), float(layer + face), true);
+    return uCaster && ndl <= 0.0 ? 1.0 : s;
 }
 )";
+
+const char* lightCall(LightKind k) {
+    switch (k) {
+    case LightKind::Parallel:
+        return "lightParallel(%1, n, v)";
+    case LightKind::Point:
+        return "lightPoint(%1, n, v, false, false)";
+    case LightKind::Spot:
+        return "lightPoint(%1, n, v, true, false)";
+    case LightKind::SpotWithExponent:
+        return "lightPoint(%1, n, v, true, true)";
+    }
+    return "vec3(0.0)";
+}
+
+void replaceAll(std::string& s, const std::string& what, const std::string& with) {
+    for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + with.size()))
+        s.replace(p, what.size(), with);
+}
+
+} // namespace
+
+std::string sceneVertexSource() { return kVertex; }
+
+std::string sceneFragmentSource(const SceneProgramKey& key) {
+    std::string s = "#version 330 core\n";
+    if (key.specular)
+        s += "#define SPECULAR\n";
+    s += kFragmentCommon;
+    s += "void main() {\n"
+         "    vec3 n = normalize(vNormal);\n"
+         "    if (!gl_FrontFacing)\n"
+         "        n = -n;\n"
+         "    vec3 v = uOrthogonal ? -uViewDirection : normalize(uEye - vWorld);\n"
+         "    vec3 color = uMatEmission.rgb + uSceneAmbient.rgb * uMatAmbient.rgb;\n";
+    for (int i = 0; i < key.lightCount && i < kMaxLights; ++i) {
+        std::string call = lightCall(key.lights[i]);
+        replaceAll(call, "%1", std::to_string(i));
+        s += "    color += " + call + ";\n";
+    }
+    s += "    vec4 c = vec4(clamp(color, 0.0, 1.0), uMatDiffuse.a);\n";
+    if (key.texture != Mapping::None) {
+        s += std::string("    vec4 t = texture(uTexture, ") +
+             (key.texture == Mapping::Sphere ? "sphereMap(n)" : "vTexCoord") +
+             " * uTexTransform.xy + uTexTransform.zw);\n"
+             "    if (uTexMode == 1)\n"
+             "        c.rgb = mix(c.rgb, t.rgb, t.a);\n"
+             "    else if (uTexMode == 2)\n"
+             "        c *= t;\n"
+             "    else if (uTexMode == 3)\n"
+             "        c = vec4(c.rgb * (vec3(1.0) - t.rgb), c.a * t.a);\n"
+             "    else\n"
+             "        c = t;\n";
+    }
+    if (key.layer != Mapping::None) {
+        s += std::string("    vec4 r = texture(uLayer, ") + (key.layer == Mapping::Sphere ? "sphereMap(n)" : "vTexCoord") +
+             " * uLayerTransform.xy + uLayerTransform.zw);\n"
+             "    if (uLayerMode == 1)\n"
+             "        c.rgb = min(c.rgb + r.rgb * r.a, vec3(1.0));\n"
+             "    else if (uLayerMode == 2)\n"
+             "        c.rgb *= vec3(1.0) - r.rgb;\n"
+             "    else\n"
+             "        c.rgb *= r.rgb;\n";
+    }
+    // Layers and matrices: single-layer maps first, then six per omni light.
+    int singles = 0;
+    for (int i = 0; i < key.shadowCount; ++i)
+        singles += key.shadows[i] == MapKind::Single;
+    int single = 0, omni = 0;
+    for (int i = 0; i < key.shadowCount && i < kMaxShadowLights; ++i) {
+        const std::string idx = std::to_string(i);
+        std::string call;
+        if (key.shadows[i] == MapKind::Single) {
+            call = "shadowSingle(" + idx + ", " + std::to_string(single) + ", " + std::to_string(single) + ", n)";
+            ++single;
+        } else {
+            call = "shadowOmni(" + idx + ", " + std::to_string(singles + 6 * omni) + ", " + std::to_string(6 * omni) + ", n)";
+            ++omni;
+        }
+        s += "    c.rgb = mix(c.rgb, uDarkening.rgb, uDarkening.a * " + call + ");\n";
+    }
+    if (key.blended)
+        s += "    if (c.a <= 0.0)\n        discard;\n";
+    s += "    fragColor = c;\n}\n";
+    return s;
+}
 
 const char* const depthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -205,6 +254,17 @@ void main() { gl_Position = uModelLight * vec4(aPosition, 1.0); }
 
 const char* const depthFragment = R"(#version 330 core
 void main() {}
+)";
+
+const char* const prepassVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+invariant gl_Position;
+void main() {
+    vec4 w = uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * w;
+}
 )";
 
 const char* const hudVertex = R"(#version 330 core

@@ -1,6 +1,11 @@
-// GLSL sources of the renderer: the lit scene pass, the depth pass of the
-// shadow maps and the screen-space HUD text.
+// GLSL sources of the renderer.  The lit scene pass is generated per
+// combination of lights, shadow maps and material features: software
+// rasterisers run both sides of every branch, so each program carries only
+// the code its objects need, with every uniform array addressed by constants.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 namespace platform::render::shaders {
 
@@ -8,10 +13,30 @@ constexpr int kMaxLights = 8;
 constexpr int kMaxShadowLights = 4;
 constexpr int kMaxShadowLayers = 24; // six per omni light
 
-extern const char* const sceneVertex;
-extern const char* const sceneFragment;
+enum class LightKind : uint8_t { Parallel, Point, Spot, SpotWithExponent };
+enum class MapKind : uint8_t { Single, Omni }; // one layer (spot, parallel) or six
+enum class Mapping : uint8_t { None, User, Sphere };
+
+struct SceneProgramKey {
+    uint8_t lightCount = 0;
+    LightKind lights[kMaxLights] = {};
+    uint8_t shadowCount = 0; // 0 for objects that receive no shadows
+    MapKind shadows[kMaxShadowLights] = {};
+    Mapping texture = Mapping::None;
+    Mapping layer = Mapping::None;
+    bool specular = false;
+    bool blended = false;
+    uint64_t pack() const;
+};
+
+std::string sceneVertexSource();
+std::string sceneFragmentSource(const SceneProgramKey& key);
+
+// Depth only, for the shadow maps (uModelLight = light view-projection × model).
 extern const char* const depthVertex;
 extern const char* const depthFragment;
+// Depth only through the scene camera; the same position math as the scene pass.
+extern const char* const prepassVertex;
 extern const char* const hudVertex;
 extern const char* const hudFragment;
 

@@ -20,15 +20,17 @@ std::unique_ptr<OffscreenRenderer> renderer;
 // Context and application go before the program's static teardown.
 class GuiEnvironment : public testing::Environment {
 public:
-    void TearDown() override {
-        renderer.reset();
-        app.reset();
-    }
+    void TearDown() override { shutdown(); }
 };
 
 const bool environmentAdded = (testing::AddGlobalTestEnvironment(new GuiEnvironment), true);
 
 } // namespace
+
+void shutdown() {
+    renderer.reset();
+    app.reset();
+}
 
 OffscreenRenderer& offscreen() {
     static int argc = 1;

@@ -20,6 +20,9 @@ using platform::render::View;
 // object first); fails the current test when no GL context is available.
 OffscreenRenderer& offscreen();
 
+// Frees the off-screen renderer (and the application object if it made it).
+void shutdown();
+
 // The colour at a window point, y counted from the bottom.
 QColor at(const QImage& image, float x, float y);
 QColor at(const QImage& image, const glm::vec3& window);
