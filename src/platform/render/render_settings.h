@@ -21,6 +21,9 @@ struct RenderSettings {
     // of the six faces of an omni light's map.
     int spotShadowMapSize = 2048;
     int omniShadowMapSize = 1024;
+    // Four filtered shadow-map comparisons per light instead of one: softer
+    // edges at about a quarter more shading time (for pictures).
+    bool softShadows = false;
     // Multisampling of off-screen targets (widgets choose it in their format).
     int samples = 4;
 };

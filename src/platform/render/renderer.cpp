@@ -400,6 +400,7 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
         key.lights[key.lightCount++] = kind;
         r.anySpecularLight = r.anySpecularLight || l.specular.r > 0 || l.specular.g > 0 || l.specular.b > 0;
     }
+    key.softShadows = settings.softShadows;
     if (r.shadowsOn)
         for (const ShadowSlot& s : r.shadows.lightSlots())
             key.shadows[key.shadowCount++] = s.layer.z == 1 ? shaders::MapKind::Omni : shaders::MapKind::Single;

@@ -17,6 +17,7 @@ uint64_t SceneProgramKey::pack() const {
     k = k << 2 | static_cast<uint64_t>(layer);
     k = k << 1 | (specular ? 1 : 0);
     k = k << 1 | (blended ? 1 : 0);
+    k = k << 1 | (softShadows ? 1 : 0);
     return k;
 }
 
@@ -134,9 +135,21 @@ float pcf(vec4 c, float layer, bool omni) {
     vec3 s = c.xyz / c.w;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0)
         return 0.0;
+#ifdef SOFT_SHADOWS
+    // Four filtered comparisons half a texel apart: a softer, steadier edge.
+    float o = 0.5 / float(omni ? textureSize(uOmniMaps, 0).x : textureSize(uSpotMaps, 0).x);
+    vec4 a = vec4(s.xy + vec2(-o, -o), layer, s.z);
+    vec4 b = vec4(s.xy + vec2(o, -o), layer, s.z);
+    vec4 e = vec4(s.xy + vec2(-o, o), layer, s.z);
+    vec4 f = vec4(s.xy + vec2(o, o), layer, s.z);
+    float lit = omni ? texture(uOmniMaps, a) + texture(uOmniMaps, b) + texture(uOmniMaps, e) + texture(uOmniMaps, f)
+                     : texture(uSpotMaps, a) + texture(uSpotMaps, b) + texture(uSpotMaps, e) + texture(uSpotMaps, f);
+    return 1.0 - lit * 0.25;
+#else
     // One comparison with linear filtering blends the four nearest texels.
     vec4 a = vec4(s.xy, layer, s.z);
     return 1.0 - (omni ? texture(uOmniMaps, a) : texture(uSpotMaps, a));
+#endif
 }
 
 // 1 where the shadow light cannot see the point, 0 where it can.
@@ -187,6 +200,8 @@ std::string sceneFragmentSource(const SceneProgramKey& key) {
     std::string s = "#version 330 core\n";
     if (key.specular)
         s += "#define SPECULAR\n";
+    if (key.softShadows)
+        s += "#define SOFT_SHADOWS\n";
     s += kFragmentCommon;
     s += "void main() {\n"
          "    vec3 n = normalize(vNormal);\n"

@@ -26,6 +26,7 @@ struct SceneProgramKey {
     Mapping layer = Mapping::None;
     bool specular = false;
     bool blended = false;
+    bool softShadows = false;
     uint64_t pack() const;
 };
 

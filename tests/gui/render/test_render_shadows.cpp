@@ -74,15 +74,18 @@ TEST(RenderShadows, DarkeningFallsExactlyWhereTheShadowIs) {
     const struct {
         Light::Style style;
         float alpha;
-    } cases[] = {{Light::Style::Spot, 0.5f}, {Light::Style::Spot, 0.1f}, {Light::Style::Omni, 0.25f},
-                 {Light::Style::Parallel, 0.5f}};
+        bool soft;
+    } cases[] = {{Light::Style::Spot, 0.5f, false}, {Light::Style::Spot, 0.1f, false}, {Light::Style::Omni, 0.25f, false},
+                 {Light::Style::Parallel, 0.5f, false}, {Light::Style::Spot, 0.5f, true}, {Light::Style::Omni, 0.5f, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "style " << static_cast<int>(c.style) << " alpha " << c.alpha);
+        SCOPED_TRACE(testing::Message() << "style " << static_cast<int>(c.style) << " alpha " << c.alpha << " soft " << c.soft);
         ShadowScene s(c.style);
         s.volume->darkeningColor.a = c.alpha;
-        const QImage off = s.render();
+        View view = flatView(s.root, *s.cam);
+        view.settings.softShadows = c.soft;
+        const QImage off = offscreen().render(view, kSize);
         s.volume->mode = ShadowVolume::Mode::Darkening;
-        const QImage on = s.render();
+        const QImage on = offscreen().render(view, kSize);
 
         // In the shadow: darkened by the alpha, right from the cabinet's base.
         for (const glm::vec3 p : {glm::vec3(55, 0, 0), glm::vec3(33, 0, 0), glm::vec3(33, 0, 25), glm::vec3(60, 0, -20)}) {
