@@ -1,8 +1,8 @@
-// Triangle mesh data as read from a 3DS blob: one or more mesh objects in the
-// file's own coordinates and units, with the overall extents.
+// Triangle meshes as read from a 3DS blob, in the file's own coordinates.
 #pragma once
 
 #include <QString>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -13,14 +13,16 @@ namespace platform::media {
 
 struct MeshObject {
     QString name;
-    std::vector<glm::vec3> positions, normals;
-    std::vector<glm::vec2> texCoords;
-    std::vector<uint32_t> indices;
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;   // one per position, unit length
+    std::vector<glm::vec2> texCoords; // one per position, or empty when the file has none
+    std::vector<uint32_t> indices;    // three per triangle
 };
 
 struct MeshData {
     std::vector<MeshObject> objects;
-    glm::vec3 min{0.0f}, max{0.0f};
+    glm::vec3 min{0.0f}; // extents over all objects
+    glm::vec3 max{0.0f};
 };
 
 } // namespace platform::media

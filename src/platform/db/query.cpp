@@ -1,0 +1,76 @@
+// Query: keeps its SQL text and bindings, fills the static cursor on open.
+#include "platform/db/query.h"
+
+#include "platform/db/statement.h"
+
+namespace platform::db {
+
+Query::Query(const Connection& connection, const QString& sql) : connection_(&connection) {
+    setSql(sql);
+}
+
+void Query::setSql(const QString& sql) {
+    QString text = sql;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    setSqlLines(sql.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')));
+}
+
+void Query::setSqlLines(const QStringList& lines) {
+    close();
+    lines_ = lines;
+}
+
+QString Query::sql() const {
+    return lines_.join(QLatin1Char('\n'));
+}
+
+QString Query::firstLine() const {
+    return lines_.isEmpty() ? QString() : lines_.front();
+}
+
+void Query::setFirstLine(const QString& line) {
+    close();
+    if (lines_.isEmpty())
+        lines_.append(line);
+    else
+        lines_.front() = line;
+}
+
+void Query::bind(int position, const QVariant& value) {
+    positional_[position] = value;
+}
+
+void Query::bind(const QString& name, const QVariant& value) {
+    for (auto& entry : named_) {
+        if (entry.first == name) {
+            entry.second = value;
+            return;
+        }
+    }
+    named_.emplace_back(name, value);
+}
+
+void Query::clearBindings() {
+    positional_.clear();
+    named_.clear();
+}
+
+void Query::open() {
+    close();
+    Statement statement(*connection_, sql());
+    for (const auto& [position, value] : positional_)
+        statement.bind(position, value);
+    for (const auto& [name, value] : named_)
+        statement.bind(name, value);
+    load(statement, false);
+}
+
+void Query::close() {
+    clear();
+}
+
+void Query::requery() {
+    open();
+}
+
+} // namespace platform::db

@@ -1,0 +1,50 @@
+// SQL query with a static cursor; its text is kept line by line.
+#pragma once
+
+#include "platform/db/row_set.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <map>
+#include <vector>
+
+namespace platform::db {
+
+class Connection;
+
+// Values belong in bound parameters, never in the text: write
+// "SELECT * FROM ALIST WHERE KAT = :kat" and bind("kat", key).
+class Query : public RowSet {
+  public:
+    explicit Query(const Connection& connection, const QString& sql = QString());
+
+    // Replacing the text closes the query; bound parameters stay until
+    // clearBindings().
+    void setSql(const QString& sql); // split at line breaks
+    void setSqlLines(const QStringList& lines);
+    const QStringList& sqlLines() const { return lines_; }
+    QString sql() const; // lines joined with '\n'
+    QString firstLine() const;
+    void setFirstLine(const QString& line);
+
+    // Applied at every open/requery. Positions are 1-based; names may carry
+    // their prefix (":kat") or not ("kat").
+    void bind(int position, const QVariant& value);
+    void bind(const QString& name, const QVariant& value);
+    void clearBindings();
+
+    // Runs the text and fetches all rows; an open query is reopened.
+    void open();
+    void close();
+    // Re-runs the same text with the same bindings; stands on the first row.
+    void requery();
+
+  private:
+    const Connection* connection_;
+    QStringList lines_;
+    std::map<int, QVariant> positional_;
+    std::vector<std::pair<QString, QVariant>> named_;
+};
+
+} // namespace platform::db

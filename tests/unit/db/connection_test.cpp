@@ -1,0 +1,237 @@
+// Opening real SQLCipher files: good key, wrong key, missing and damaged files,
+// modes, and values that look like SQL.
+#include "catalog_fixture.h"
+
+#include "platform/db/catalog_password.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/statement.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <functional>
+
+namespace platform::db {
+namespace {
+
+using testing::CatalogFixture;
+using testing::kPassword;
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+int countRows(const Connection& db, const QString& table) {
+    Query q(db, QStringLiteral("SELECT count(*) AS N FROM ") + table);
+    q.open();
+    return static_cast<int>(q.asInt(QStringLiteral("N")));
+}
+
+TEST(Connection, OpensEncryptedFileWithRightPassword) {
+    CatalogFixture catalog;
+    const QByteArray head = readFile(catalog.path()).left(16);
+    EXPECT_EQ(head.size(), 16);
+    EXPECT_NE(head, QByteArray("SQLite format 3\0", 16)) << "file must not carry a plain SQLite header";
+
+    Connection db(catalog.path(), kPassword, OpenMode::ReadOnly);
+    EXPECT_TRUE(db.isOpen());
+    EXPECT_TRUE(db.cipherVersion().startsWith(QLatin1String("3.")));
+    EXPECT_EQ(countRows(db, QStringLiteral("ALIST")), 3);
+}
+
+struct OpenFailureCase {
+    const char* name;
+    std::function<QString(CatalogFixture&)> prepare; // returns the path to open
+    QString password;
+    DbError::Kind kind;
+    int sqliteCode; // 0: not checked
+};
+
+TEST(Connection, OpenFailuresReportTheirKind) {
+    const OpenFailureCase cases[] = {
+        {"missing file", [](CatalogFixture& c) { return c.pathInDir(QStringLiteral("FEHLT.VCD")); },
+         kPassword, DbError::Kind::FileMissing, 0},
+        {"wrong password", [](CatalogFixture& c) { return c.path(); }, QStringLiteral("plavo"),
+         DbError::Kind::WrongPasswordOrDamaged, SQLITE_NOTADB},
+        {"random bytes",
+         [](CatalogFixture& c) {
+             QByteArray noise(8192, '\0');
+             QRandomGenerator gen(42);
+             for (char& b : noise)
+                 b = static_cast<char>(gen.bounded(256));
+             const QString p = c.pathInDir(QStringLiteral("NOISE.VCD"));
+             writeFile(p, noise);
+             return p;
+         },
+         kPassword, DbError::Kind::WrongPasswordOrDamaged, SQLITE_NOTADB},
+        {"first page overwritten",
+         [](CatalogFixture& c) {
+             QByteArray bytes = readFile(c.path());
+             bytes.replace(0, 512, QByteArray(512, '\x5a'));
+             const QString p = c.pathInDir(QStringLiteral("BROKEN.VCD"));
+             writeFile(p, bytes);
+             return p;
+         },
+         kPassword, DbError::Kind::WrongPasswordOrDamaged, 0},
+        {"empty password", [](CatalogFixture& c) { return c.path(); }, QString(), DbError::Kind::Other, 0},
+        {"folder instead of file", [](CatalogFixture& c) { return c.pathInDir(QString()); }, kPassword,
+         DbError::Kind::Other, 0},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        CatalogFixture catalog;
+        const QString path = tc.prepare(catalog);
+        try {
+            Connection db(path, tc.password, OpenMode::ReadOnly);
+            ADD_FAILURE() << "opened although it should fail";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), tc.kind) << e.message().toStdString();
+            EXPECT_FALSE(e.message().isEmpty());
+            if (tc.sqliteCode != 0) {
+                EXPECT_EQ(e.sqliteCode(), tc.sqliteCode);
+            }
+        }
+    }
+}
+
+TEST(Connection, FailedOpenLeavesConnectionClosedAndReusable) {
+    CatalogFixture catalog;
+    Connection db;
+    EXPECT_THROW(db.open(catalog.path(), QStringLiteral("falsch"), OpenMode::ReadOnly), DbError);
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_THROW(db.execute(QStringLiteral("SELECT 1")), DbError);
+    db.open(catalog.path(), kPassword, OpenMode::ReadOnly);
+    EXPECT_EQ(countRows(db, QStringLiteral("MESH")), 3);
+}
+
+TEST(Connection, ReadOnlyModeRefusesWrites) {
+    CatalogFixture catalog;
+    Connection db(catalog.path(), kPassword, OpenMode::ReadOnly);
+    const QString writes[] = {
+        QStringLiteral("DELETE FROM ALIST"),
+        QStringLiteral("INSERT INTO KOPF VALUES ('x', 1)"),
+        QStringLiteral("CREATE TABLE NEU (A TEXT)"),
+    };
+    for (const QString& sql : writes) {
+        SCOPED_TRACE(sql.toStdString());
+        try {
+            db.execute(sql);
+            ADD_FAILURE() << "write was accepted";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.sqliteCode(), SQLITE_READONLY);
+        }
+    }
+    EXPECT_EQ(countRows(db, QStringLiteral("ALIST")), 3);
+}
+
+TEST(Connection, ReadWriteModeWritesAndExclusiveModeLocksOthersOut) {
+    CatalogFixture catalog;
+    {
+        Connection db(catalog.path(), kPassword, OpenMode::ReadWrite);
+        db.execute(QStringLiteral("DELETE FROM ALIST WHERE KAT = ?"), {QStringLiteral("KOS")});
+        EXPECT_EQ(db.changes(), 1);
+    }
+    {
+        Connection owner(catalog.path(), kPassword, OpenMode::Exclusive);
+        owner.execute(QStringLiteral("DELETE FROM ALIST"));
+        try {
+            Connection other(catalog.path(), kPassword, OpenMode::ReadOnly);
+            ADD_FAILURE() << "second connection got in";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), DbError::Kind::Other);
+            EXPECT_EQ(e.sqliteCode(), SQLITE_BUSY);
+        }
+    }
+    Connection later(catalog.path(), kPassword, OpenMode::ReadOnly);
+    EXPECT_EQ(countRows(later, QStringLiteral("ALIST")), 0);
+}
+
+TEST(Connection, DefaultPasswordComesFromSetting) {
+    const QByteArray saved = qgetenv("PLANNER_CATALOG_PASSWORD");
+    qunsetenv("PLANNER_CATALOG_PASSWORD");
+    EXPECT_EQ(defaultCatalogPassword(), QStringLiteral("plavo"));
+    qputenv("PLANNER_CATALOG_PASSWORD", "anderes");
+    EXPECT_EQ(defaultCatalogPassword(), QStringLiteral("anderes"));
+    if (saved.isNull())
+        qunsetenv("PLANNER_CATALOG_PASSWORD");
+    else
+        qputenv("PLANNER_CATALOG_PASSWORD", saved);
+}
+
+TEST(Connection, ValuesThatLookLikeSqlStayData) {
+    CatalogFixture catalog;
+    Connection db(catalog.path(), kPassword, OpenMode::ReadWrite);
+    const QString payloads[] = {
+        QStringLiteral("x\" OR 1=1 --"),
+        QStringLiteral("'; DROP TABLE ALIST; --"),
+        QStringLiteral("KUS\" OR \"1\"=\"1"),
+    };
+    for (const QString& payload : payloads) {
+        SCOPED_TRACE(payload.toStdString());
+        Query q(db, QStringLiteral("SELECT * FROM ALIST WHERE KAT = :kat"));
+        q.bind(QStringLiteral("kat"), payload);
+        q.open();
+        EXPECT_EQ(q.recordCount(), 0);
+
+        db.execute(QStringLiteral("INSERT INTO KOPF (NAME) VALUES (?)"), {payload});
+        Query back(db, QStringLiteral("SELECT NAME FROM KOPF WHERE NAME = ?"));
+        back.bind(1, payload);
+        back.open();
+        ASSERT_EQ(back.recordCount(), 1);
+        EXPECT_EQ(back.asText(QStringLiteral("NAME")), payload);
+    }
+    EXPECT_EQ(countRows(db, QStringLiteral("ALIST")), 3);
+    EXPECT_EQ(countRows(db, QStringLiteral("KOPF")), 3);
+}
+
+TEST(Statement, RefusesASecondStatementAndUnknownParameters) {
+    CatalogFixture catalog;
+    Connection db(catalog.path(), kPassword, OpenMode::ReadWrite);
+    EXPECT_THROW(Statement(db, QStringLiteral("SELECT 1; DELETE FROM ALIST")), DbError);
+    EXPECT_NO_THROW(Statement(db, QStringLiteral("SELECT 1; -- trailing note")));
+
+    Statement st(db, QStringLiteral("SELECT ?1 + :b"));
+    EXPECT_EQ(st.parameterCount(), 2);
+    EXPECT_THROW(st.bind(3, 1), DbError);
+    EXPECT_THROW(st.bind(QStringLiteral("c"), 1), DbError);
+    EXPECT_THROW(st.bind(1, QVariant::fromValue(QStringList{QStringLiteral("a")})), DbError);
+    EXPECT_EQ(countRows(db, QStringLiteral("ALIST")), 3);
+}
+
+TEST(Statement, BoundValuesComeBackWithTheirType) {
+    CatalogFixture catalog;
+    Connection db(catalog.path(), kPassword, OpenMode::ReadWrite);
+    const QByteArray blob("\x00\x01\xff\x4d\x4d", 5);
+    const QVariant values[] = {
+        QStringLiteral("Küche \"A\""), qint64(1) << 40, 2.5, blob, QByteArray(""), QVariant(), true};
+    const QVariant expected[] = {
+        QStringLiteral("Küche \"A\""), qint64(1) << 40, 2.5, blob, QByteArray(""), QVariant(), qint64(1)};
+    for (size_t i = 0; i < std::size(values); ++i) {
+        SCOPED_TRACE(i);
+        Statement st(db, QStringLiteral("SELECT :v"));
+        st.bind(QStringLiteral(":v"), values[i]);
+        ASSERT_TRUE(st.step());
+        const QVariant got = st.columnValue(0);
+        EXPECT_EQ(got.isNull(), expected[i].isNull());
+        if (!expected[i].isNull()) {
+            EXPECT_EQ(got.typeId(), expected[i].typeId());
+            EXPECT_EQ(got, expected[i]);
+        }
+    }
+}
+
+} // namespace
+} // namespace platform::db
