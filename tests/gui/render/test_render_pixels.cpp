@@ -183,16 +183,19 @@ TEST(RenderPixels, LightsShineByStyleAndRideOnTheirParents) {
         const char* name;
         Light::Style style;
         glm::vec3 parentAt, lightAt;
-        float cutOff;
+        float cutOff, exponent, specular;
         glm::vec3 probe;
         float expected; // grey level 0..1
     } cases[] = {
-        {"omni below", Light::Style::Omni, {0, 0, 0}, {0, 100, 0}, 180, {0, 0, 0}, 1.0f},
-        {"omni aside", Light::Style::Omni, {0, 0, 0}, {0, 100, 0}, 180, {100, 0, 0}, 100 / std::sqrt(20000.0f)},
-        {"spot in cone", Light::Style::Spot, {0, 0, 0}, {0, 100, 0}, 30, {30, 0, 0}, 100 / std::sqrt(10900.0f)},
-        {"spot outside", Light::Style::Spot, {0, 0, 0}, {0, 100, 0}, 30, {80, 0, 0}, 0.0f},
-        {"parallel", Light::Style::Parallel, {0, 0, 0}, {0, 100, 0}, 180, {120, 0, 50}, 0.5f},
-        {"parent moved", Light::Style::Omni, {100, 0, 0}, {0, 100, 0}, 180, {100, 0, 0}, 1.0f},
+        {"omni below", Light::Style::Omni, {0, 0, 0}, {0, 100, 0}, 180, 0, 0, {0, 0, 0}, 1.0f},
+        {"omni aside", Light::Style::Omni, {0, 0, 0}, {0, 100, 0}, 180, 0, 0, {100, 0, 0}, 100 / std::sqrt(20000.0f)},
+        {"spot in cone", Light::Style::Spot, {0, 0, 0}, {0, 100, 0}, 30, 0, 0, {30, 0, 0}, 100 / std::sqrt(10900.0f)},
+        {"spot exponent", Light::Style::Spot, {0, 0, 0}, {0, 100, 0}, 30, 2, 0, {30, 0, 0},
+         std::pow(100 / std::sqrt(10900.0f), 3.0f)},
+        {"spot outside", Light::Style::Spot, {0, 0, 0}, {0, 100, 0}, 30, 0, 0, {80, 0, 0}, 0.0f},
+        {"parallel", Light::Style::Parallel, {0, 0, 0}, {0, 100, 0}, 180, 0, 0, {120, 0, 50}, 0.5f},
+        {"parent moved", Light::Style::Omni, {100, 0, 0}, {0, 100, 0}, 180, 0, 0, {100, 0, 0}, 1.0f},
+        {"specular highlight", Light::Style::Parallel, {0, 0, 0}, {0, 100, 0}, 180, 0, 0.3f, {0, 0, 0}, 0.8f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,8 +207,15 @@ TEST(RenderPixels, LightsShineByStyleAndRideOnTheirParents) {
         light->style = c.style;
         light->setPosition(c.lightAt);
         light->spotCutOff = c.cutOff;
+        light->spotExponent = c.exponent;
         light->spotDirection = {0, -1, 0};
         light->diffuse = c.style == Light::Style::Parallel ? Color(0.5f, 0.5f, 0.5f, 1) : Color(1, 1, 1, 1);
+        light->specular = {c.specular, c.specular, c.specular, 1};
+        if (c.specular > 0) {
+            Material& m = root.child(0)->material().own();
+            m.front.specular = {1, 1, 1, 1};
+            m.front.shininess = 20;
+        }
         Camera* cam = lookAt(root, {0, 500, 0}, {0, 0, 0}, Camera::Style::Orthogonal, 0.3f);
         View view = flatView(root, *cam);
         view.settings.ambient = {0, 0, 0, 1};
