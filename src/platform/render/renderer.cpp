@@ -1,15 +1,15 @@
 // Frame structure: gather the frame on the CPU, bring the shadow maps up to
-// date, then draw opaque objects front to back (software rasterisers gain
-// most from early depth rejection), blended objects back to
-// front without depth writes, and the HUD texts on top.
+// date, lay down the depth of all opaque objects, shade them (each pixel once,
+// which software rasterisers need), then blended objects back to front
+// without depth writes, and the HUD texts on top.
 #include "platform/render/renderer.h"
 
 #include "platform/render/draw_list.h"
 #include "platform/render/geometry_cache.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/hud_text.h"
+#include "platform/render/scene_program_cache.h"
 #include "platform/render/scene_shaders.h"
-#include "platform/render/shader_program.h"
 #include "platform/render/shadow_maps.h"
 #include "platform/render/texture_cache.h"
 #include "platform/scene/camera_projection.h"
@@ -22,8 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-#include <unordered_map>
 
 namespace platform::render {
 
@@ -31,13 +29,6 @@ using namespace platform::scene;
 
 namespace {
 
-struct SceneLocations {
-    GLint model, normalMatrix, viewProjection, view, eye, viewDirection, orthogonal, sceneAmbient;
-    GLint matAmbient, matDiffuse, matEmission, matSpecular, matShininess;
-    GLint lightPosition, lightAmbient, lightDiffuse, lightSpecular, lightSpot, lightAttenuation;
-    GLint texMode, texTransform, texture, layerMode, layerTransform, layer;
-    GLint darkening, caster, shadowLight, shadowTexel, shadowMatrix, spotMaps, omniMaps;
-};
 
 int textureModeCode(TextureMode m) {
     switch (m) {
@@ -65,16 +56,12 @@ int layerModeCode(const Material& layer) {
 } // namespace
 
 struct Renderer::Impl {
-    struct Program {
-        ShaderProgram shader;
-        SceneLocations loc{};
-        unsigned preparedFrame = 0;
-    };
+    using Program = SceneProgramCache::Program;
 
     GL* gl = nullptr;
     QOpenGLContext* context = nullptr;
     bool initialized = false;
-    std::unordered_map<uint64_t, std::unique_ptr<Program>> programs;
+    SceneProgramCache programs;
     ShaderProgram depth, prepass;
     GLint depthModelLight = -1, prepassModel = -1, prepassViewProjection = -1;
     GeometryCache geometry;
@@ -84,7 +71,6 @@ struct Renderer::Impl {
     FrameScene frame;
     FrameStats stats;
     unsigned frameNumber = 0;
-    QString lastError;
 
     // Per frame.
     shaders::SceneProgramKey frameKey;
@@ -98,7 +84,6 @@ struct Renderer::Impl {
     const Material* lastLayer = nullptr;
 
     bool init(QString& error);
-    SceneLocations locate(ShaderProgram& program);
     shaders::SceneProgramKey keyOf(const DrawItem& item, bool blended) const;
     Program* program(uint64_t key, const DrawItem& item, bool blended);
     void use(Program* p);
@@ -140,16 +125,6 @@ bool Renderer::Impl::init(QString& error) {
     return true;
 }
 
-SceneLocations Renderer::Impl::locate(ShaderProgram& program) {
-    auto l = [this, &program](const char* name) { return program.location(*gl, name); };
-    return {l("uModel"), l("uNormalMatrix"), l("uViewProjection"), l("uView"), l("uEye"), l("uViewDirection"),
-            l("uOrthogonal"), l("uSceneAmbient"), l("uMatAmbient"), l("uMatDiffuse"), l("uMatEmission"),
-            l("uMatSpecular"), l("uMatShininess"), l("uLightPosition"), l("uLightAmbient"), l("uLightDiffuse"),
-            l("uLightSpecular"), l("uLightSpot"), l("uLightAttenuation"), l("uTexMode"), l("uTexTransform"),
-            l("uTexture"), l("uLayerMode"), l("uLayerTransform"), l("uLayer"), l("uDarkening"), l("uCaster"),
-            l("uShadowLight"), l("uShadowTexel"), l("uShadowMatrix"), l("uSpotMaps"), l("uOmniMaps")};
-}
-
 namespace {
 shaders::Mapping mappingOf(const Texture& t) {
     if (!t.enabled || t.image.isNull())
@@ -171,20 +146,7 @@ shaders::SceneProgramKey Renderer::Impl::keyOf(const DrawItem& item, bool blende
 }
 
 Renderer::Impl::Program* Renderer::Impl::program(uint64_t key, const DrawItem& item, bool blended) {
-    auto it = programs.find(key);
-    if (it != programs.end())
-        return it->second.get();
-    const shaders::SceneProgramKey k = keyOf(item, blended);
-    auto p = std::make_unique<Program>();
-    QString error;
-    if (!p->shader.build(*gl, shaders::sceneVertexSource().c_str(), shaders::sceneFragmentSource(k).c_str(), error)) {
-        lastError = error;
-        qWarning("platform::render: %s", qPrintable(error));
-        programs.emplace(key, nullptr);
-        return nullptr;
-    }
-    p->loc = locate(p->shader);
-    return programs.emplace(key, std::move(p)).first->second.get();
+    return programs.get(*gl, key, [&] { return keyOf(item, blended); });
 }
 
 void Renderer::Impl::use(Program* p) {
@@ -324,10 +286,7 @@ void Renderer::Impl::release() {
     textures.release(*gl);
     shadows.release(*gl);
     hud.release(*gl);
-    for (auto& [key, p] : programs)
-        if (p)
-            p->shader.release(*gl);
-    programs.clear();
+    programs.release(*gl);
     depth.release(*gl);
     prepass.release(*gl);
     initialized = false;

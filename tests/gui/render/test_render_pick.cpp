@@ -4,6 +4,7 @@
 #include "render_test_support.h"
 
 #include "platform/pick/picker.h"
+#include "platform/scene/tessellation.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,26 @@ TEST(RenderPick, DrawnObjectIsPickedObject) {
     cylinder->height = 50;
     cylinder->setPosition({50, -50, 10});
     paint(cylinder);
+    // A mesh (from a box's triangles, placed and turned) and a box that draws
+    // only its top and front faces.
+    Box model;
+    model.width = 50;
+    model.height = 20;
+    model.depth = 30;
+    auto mesh = std::make_shared<platform::media::MeshData>();
+    mesh->objects.push_back(tessellate(model));
+    mesh->min = {-25, -10, -15};
+    mesh->max = {25, 10, 15};
+    auto* part = root.add<FreeForm>();
+    part->setMesh(mesh);
+    part->setPosition({-100, 60, -30});
+    part->setPitchAngle(25);
+    paint(part);
+    auto* open = root.add<Box>();
+    open->width = open->height = open->depth = 40;
+    open->faces = Box::PosY | Box::PosZ;
+    open->setPosition({110, 60, -40});
+    paint(open);
     // An invisible shape (alpha 0) with a visible child, and a hidden group.
     auto* shell = root.add<Box>();
     shell->width = shell->height = shell->depth = 200;

@@ -143,6 +143,48 @@ TEST(RenderPixels, TransparencyBlendsAndAlphaZeroHidesOnlyTheObject) {
     }
 }
 
+TEST(RenderPixels, BlendingKinds) {
+    QImage grey(8, 8, QImage::Format_RGB32);
+    grey.fill(QColor(64, 64, 64));
+    const float a = 64.0f / 255.0f;
+    const struct {
+        const char* name;
+        BlendingMode blending;
+        Color colour;
+        bool alphaFromIntensity;
+        QColor expected; // over red
+    } cases[] = {
+        {"additive", BlendingMode::Additive, {0, 1, 0, 0.5f}, false, QColor(255, 128, 0)},
+        {"transparency", BlendingMode::Transparency, {0, 0, 1, 0.25f}, false, QColor(191, 0, 64)},
+        {"alpha from intensity", BlendingMode::Transparency, {1, 1, 1, 1}, true,
+         QColor::fromRgbF(a * a + (1 - a), a * a, a * a)},
+        {"opaque ignores alpha", BlendingMode::Opaque, {0, 0, 1, 0.5f}, false, QColor(0, 0, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dummy root;
+        auto* back = root.add<Box>();
+        back->width = back->height = 200;
+        back->depth = 2;
+        back->setPosition({0, 0, -50});
+        flat(*back, {1, 0, 0, 1});
+        auto* front = root.add<Box>();
+        front->width = front->height = 60;
+        front->depth = 2;
+        flat(*front, c.colour);
+        Material& m = front->material().own();
+        m.blending = c.blending;
+        if (c.alphaFromIntensity) {
+            m.texture.setImage(grey);
+            m.texture.mode = TextureMode::Modulate;
+            m.texture.imageAlpha = ImageAlpha::AlphaFromIntensity;
+        }
+        Camera* cam = lookAt(root, {0, 0, 300}, {0, 0, 0}, Camera::Style::Orthogonal, 0.5f);
+        const QImage image = offscreen().render(flatView(root, *cam), kSize);
+        EXPECT_LE(difference(at(image, worldToWindow(*cam, kView, {0, 0, 1})), c.expected), 2);
+    }
+}
+
 TEST(RenderPixels, AdditiveReflectionLayerBrightens) {
     MaterialLibrary library;
     Material& shine = library.add("FRONTREF");
