@@ -60,8 +60,11 @@ void Query::open() {
     Statement statement(*connection_, sql());
     for (const auto& [position, value] : positional_)
         statement.bind(position, value);
+    // A text swapped for another (callers save and restore the first line)
+    // keeps its bindings; names the current text does not use are skipped.
     for (const auto& [name, value] : named_)
-        statement.bind(name, value);
+        if (statement.parameterIndex(name) > 0)
+            statement.bind(name, value);
     load(statement, false);
 }
 

@@ -29,7 +29,9 @@ class Query : public RowSet {
     void setFirstLine(const QString& line);
 
     // Applied at every open/requery. Positions are 1-based; names may carry
-    // their prefix (":kat") or not ("kat").
+    // their prefix (":kat") or not ("kat"). Named bindings that the current
+    // text does not use are skipped, so a text can be swapped for one without
+    // parameters and back.
     void bind(int position, const QVariant& value);
     void bind(const QString& name, const QVariant& value);
     void clearBindings();

@@ -40,6 +40,15 @@ TEST_F(QueryTest, FirstLineIsReplacedAndTheRestKept) {
     q.requery();
     EXPECT_EQ(q.recordCount(), 1);
     EXPECT_EQ(q.asText(QStringLiteral("ARTNR")), QStringLiteral("OS60"));
+
+    // Swapped for a text without the parameter and back, the binding stays.
+    const QStringList kept = q.sqlLines();
+    q.setSql(QStringLiteral("SELECT * FROM ALIST ORDER BY ARTNRNEU"));
+    q.open();
+    EXPECT_EQ(q.recordCount(), 3);
+    q.setSqlLines(kept);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 1);
 }
 
 TEST_F(QueryTest, StaticCursorMovesLikeARecordset) {
