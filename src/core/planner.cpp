@@ -3,6 +3,8 @@
 // light rigs, helper cubes, the material library and the template cubes.
 #include "core/planner.h"
 
+#include <string_view>
+
 namespace core {
 
 using namespace platform::scene;
@@ -271,6 +273,31 @@ void Planner::buildScene() {
                           "SCHWARZ", "ALUCUBE1", "ALUCUBE2", "MATTVERNICKELT", "EDELSTAHLCUBE1", "EDELSTAHL", "GLAS",
                           "GLASLOW", "GLASHIGH", "EIGEN", "EIGENILUM", "FLARE1", "WINDOW", "ALUEDELSTAHLMIX"})
         helperCube(n)->material().own().texture.mode = TextureMode::Modulate;
+    // Metal and plain finishes reflect their picture; glass and flares blend.
+    for (const char* n : {"ALUCUBE1", "ALUCUBE2", "MATTVERNICKELT", "CHROMCUBE", "GOLD", "EDELSTAHLCUBE1", "WEISS",
+                          "SCHWARZ"})
+        templateCube(n)->material().own().texture.mapping = TextureMapping::SphereMap;
+    for (const char* n : {"GLAS", "GLASHIGH", "GLASLOW"}) {
+        Material& m = templateCube(n)->material().own();
+        m.blending = BlendingMode::Transparency;
+        m.front.diffuse = {0.49f, 0.533f, 0.49f, std::string_view(n) == "GLASLOW" ? 0.128f : 0.254f};
+    }
+    {
+        Material& m = templateCube("LICHTFLARE")->material().own();
+        m.blending = BlendingMode::Additive;
+        m.front.diffuse = {0.3f, 0.3f, 0.3f, 1};
+    }
+    {
+        Material& m = templateCube("APLFLARE")->material().own();
+        m.blending = BlendingMode::Transparency;
+        m.texture.imageAlpha = ImageAlpha::AlphaFromIntensity;
+        m.front.diffuse = {0, 0, 0, 1};
+    }
+    {
+        Material& m = templateCube("EIGENILUM")->material().own();
+        m.front.ambient = {1, 1, 1, 1};
+        m.front.diffuse = {0, 0, 0, 1};
+    }
 }
 
 } // namespace core
