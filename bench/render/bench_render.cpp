@@ -163,13 +163,15 @@ struct Kitchen {
         fill->spotDirection = {0, -1, 0};
         pivot = root.add<Dummy>();
         pivot->visible = false;
-        pivot->setPosition({450, 170, 450});
+        // Outside the room's open corner, so that all 60 cabinets are in view.
+        pivot->setPosition({1350, 520, 1350});
         pivot->setDirection({0.707f, 0, 0.707f});
         cam3D = pivot->add<Camera>();
         cam3D->focalLength = 60;
         cam3D->depthOfView = 10000;
         cam3D->setPosition({0, 0, 0.1f});
         cam3D->setDirection({0, 0, -1});
+        cam3D->setPitchAngle(-22);
         auto* headlight = cam3D->add<Light>();
         headlight->diffuse = {0.9f, 0.9f, 0.9f, 1};
         headlight->setPosition({100, 50, -50});

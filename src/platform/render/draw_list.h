@@ -15,6 +15,8 @@
 
 namespace platform::render {
 
+struct GpuMesh;
+
 struct Bounds {
     glm::vec3 min{1e30f}, max{-1e30f};
     bool empty() const { return min.x > max.x; }
@@ -33,7 +35,11 @@ struct DrawItem {
     bool receivesShadow = false;
     bool caster = false;
     float distance = 0.0f; // from the eye, for back-to-front order
-    uint64_t programKey = 0; // filled in by the renderer
+    // Filled in by the renderer.
+    uint64_t programKey = 0;
+    const GpuMesh* mesh = nullptr;
+    bool mirrored = false;
+    int instance = 0;
 };
 
 struct LightItem {

@@ -8,6 +8,7 @@
 #include "platform/render/geometry_cache.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/hud_text.h"
+#include "platform/render/instancing.h"
 #include "platform/render/scene_program_cache.h"
 #include "platform/render/scene_shaders.h"
 #include "platform/render/shadow_maps.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace platform::render {
 
@@ -62,8 +64,10 @@ struct Renderer::Impl {
     QOpenGLContext* context = nullptr;
     bool initialized = false;
     SceneProgramCache programs;
-    ShaderProgram depth, prepass;
-    GLint depthModelLight = -1, prepassModel = -1, prepassViewProjection = -1;
+    ShaderProgram depth;
+    GLint depthViewProjection = -1;
+    InstanceBuffer instances;
+    std::vector<float> instanceData;
     GeometryCache geometry;
     TextureCache textures;
     ShadowMaps shadows;
@@ -89,7 +93,8 @@ struct Renderer::Impl {
     void use(Program* p);
     void setFrameUniforms(const SceneLocations& loc);
     void setMaterial(const Material& m, const Material* layer);
-    void drawItem(const DrawItem& item, bool blended);
+    // Draws items [first, last), which share program, material, mesh and winding.
+    void drawRun(const std::vector<DrawItem>& items, size_t first, size_t last, bool blended);
     void release();
 };
 
@@ -109,18 +114,15 @@ bool Renderer::Impl::init(QString& error) {
         error = QStringLiteral("OpenGL 3.3 functions are not available");
         return false;
     }
-    if (!depth.build(*gl, shaders::depthVertex, shaders::depthFragment, error) ||
-        !prepass.build(*gl, shaders::prepassVertex, shaders::depthFragment, error) || !hud.initialize(*gl, error))
+    if (!depth.build(*gl, shaders::depthVertex, shaders::depthFragment, error) || !hud.initialize(*gl, error))
         return false;
     // The most common program is built now so that a broken driver shows at once.
     const shaders::SceneProgramKey plain;
     Program p;
-    if (!p.shader.build(*gl, shaders::sceneVertexSource().c_str(), shaders::sceneFragmentSource(plain).c_str(), error))
+    if (!p.shader.build(*gl, shaders::sceneVertexSource(plain).c_str(), shaders::sceneFragmentSource(plain).c_str(), error))
         return false;
     p.shader.release(*gl);
-    depthModelLight = depth.location(*gl, "uModelLight");
-    prepassModel = prepass.location(*gl, "uModel");
-    prepassViewProjection = prepass.location(*gl, "uViewProjection");
+    depthViewProjection = depth.location(*gl, "uViewProjection");
     initialized = true;
     return true;
 }
@@ -242,39 +244,32 @@ void Renderer::Impl::setMaterial(const Material& m, const Material* layer) {
     }
 }
 
-void Renderer::Impl::drawItem(const DrawItem& item, bool blended) {
+void Renderer::Impl::drawRun(const std::vector<DrawItem>& items, size_t first, size_t last, bool blended) {
     GL& g = *gl;
-    const glm::mat3 linear(item.world);
-    const float det = glm::determinant(linear);
-    if (std::fabs(det) < 1e-12f)
-        return; // flattened to nothing
-    const GpuMesh* mesh = geometry.meshFor(g, *item.object, frameNumber);
-    if (!mesh)
-        return;
+    const DrawItem& item = items[first];
     Program* p = program(item.programKey, item, blended);
     if (!p)
         return;
     use(p);
     setMaterial(*item.material, item.layer);
-    const SceneLocations& loc = p->loc;
-    const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
-    g.glUniformMatrix4fv(loc.model, 1, GL_FALSE, &item.world[0][0]);
-    g.glUniformMatrix3fv(loc.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-    g.glUniform1i(loc.caster, item.caster);
+    const GpuMesh& mesh = *item.mesh;
+    const auto count = static_cast<GLsizei>(last - first);
     // A mirroring matrix turns the winding round.
-    g.glFrontFace(det < 0.0f ? GL_CW : GL_CCW);
-    g.glBindVertexArray(mesh->vao);
+    g.glFrontFace(item.mirrored ? GL_CW : GL_CCW);
+    g.glBindVertexArray(mesh.vao);
+    instances.point(g, static_cast<size_t>(item.instance), true);
     if (item.material->polygonMode == PolygonMode::Lines) {
-        if (mesh->lineIndices > 0) {
-            g.glDrawElements(GL_LINES, mesh->lineIndices, GL_UNSIGNED_INT,
-                             reinterpret_cast<const void*>(static_cast<size_t>(mesh->triangleIndices) * 4));
+        if (mesh.lineIndices > 0) {
+            g.glDrawElementsInstanced(GL_LINES, mesh.lineIndices, GL_UNSIGNED_INT,
+                                      reinterpret_cast<const void*>(static_cast<size_t>(mesh.triangleIndices) * 4),
+                                      count);
         } else {
             g.glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-            g.glDrawElements(GL_TRIANGLES, mesh->triangleIndices, GL_UNSIGNED_INT, nullptr);
+            g.glDrawElementsInstanced(GL_TRIANGLES, mesh.triangleIndices, GL_UNSIGNED_INT, nullptr, count);
             g.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         }
     } else {
-        g.glDrawElements(GL_TRIANGLES, mesh->triangleIndices, GL_UNSIGNED_INT, nullptr);
+        g.glDrawElementsInstanced(GL_TRIANGLES, mesh.triangleIndices, GL_UNSIGNED_INT, nullptr, count);
     }
     ++stats.drawCalls;
 }
@@ -288,7 +283,7 @@ void Renderer::Impl::release() {
     hud.release(*gl);
     programs.release(*gl);
     depth.release(*gl);
-    prepass.release(*gl);
+    instances.release(*gl);
     initialized = false;
     gl = nullptr;
     context = nullptr;
@@ -342,7 +337,7 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
 
     r.shadowsOn = r.frame.volume && !r.frame.shadowLights.empty() && !r.frame.casters.empty();
     if (r.shadowsOn)
-        r.shadows.update(g, r.depth.id(), r.depthModelLight, r.geometry, r.frame,
+        r.shadows.update(g, r.depth.id(), r.depthViewProjection, r.geometry, r.frame,
                          std::max(settings.spotShadowMapSize, 64), std::max(settings.omniShadowMapSize, 64),
                          r.frameNumber);
 
@@ -363,14 +358,35 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
     if (r.shadowsOn)
         for (const ShadowSlot& s : r.shadows.lightSlots())
             key.shadows[key.shadowCount++] = s.layer.z == 1 ? shaders::MapKind::Omni : shaders::MapKind::Single;
-    for (DrawItem& item : r.frame.opaque)
-        item.programKey = r.keyOf(item, false).pack();
-    for (DrawItem& item : r.frame.blended)
-        item.programKey = r.keyOf(item, true).pack();
-    // Opaque objects by program, near ones first within each.
-    std::sort(r.frame.opaque.begin(), r.frame.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.programKey != b.programKey ? a.programKey < b.programKey : a.distance < b.distance;
+    // Meshes, windings and program keys; objects flattened to nothing go.
+    auto prepare = [&r, &g](std::vector<DrawItem>& items, bool blended) {
+        for (DrawItem& item : items) {
+            const float det = glm::determinant(glm::mat3(item.world));
+            item.mesh = std::fabs(det) < 1e-12f ? nullptr : r.geometry.meshFor(g, *item.object, r.frameNumber);
+            item.mirrored = det < 0.0f;
+            item.programKey = r.keyOf(item, blended).pack();
+        }
+        items.erase(std::remove_if(items.begin(), items.end(), [](const DrawItem& i) { return !i.mesh; }), items.end());
+    };
+    prepare(r.frame.opaque, false);
+    prepare(r.frame.blended, true);
+    // Opaque objects grouped into instanced runs, near ones first within each.
+    auto runKey = [](const DrawItem& i) {
+        return std::make_tuple(i.programKey, i.material, i.layer, i.mesh, i.mirrored);
+    };
+    std::sort(r.frame.opaque.begin(), r.frame.opaque.end(), [&runKey](const DrawItem& a, const DrawItem& b) {
+        const auto ka = runKey(a), kb = runKey(b);
+        return ka != kb ? ka < kb : a.distance < b.distance;
     });
+    auto sameRun = [&runKey](const DrawItem& a, const DrawItem& b) { return runKey(a) == runKey(b); };
+    r.instanceData.clear();
+    int instance = 0;
+    for (auto* items : {&r.frame.opaque, &r.frame.blended})
+        for (DrawItem& item : *items) {
+            item.instance = instance++;
+            appendSceneInstance(r.instanceData, item.world, glm::inverseTranspose(glm::mat3(item.world)), item.caster);
+        }
+    r.instances.upload(g, r.instanceData);
 
     g.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     g.glViewport(0, 0, size.width(), size.height());
@@ -395,42 +411,51 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
     }
 
     // Depth first, so that every pixel is shaded once, by its nearest surface.
+    const std::vector<DrawItem>& opaque = r.frame.opaque;
     g.glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     g.glDepthFunc(GL_LESS);
-    g.glUseProgram(r.prepass.id());
-    g.glUniformMatrix4fv(r.prepassViewProjection, 1, GL_FALSE, &r.viewProjection[0][0]);
-    for (const DrawItem& item : r.frame.opaque) {
-        if (item.material->polygonMode == PolygonMode::Lines)
-            continue;
-        const glm::mat3 linear(item.world);
-        const float det = glm::determinant(linear);
-        const GpuMesh* mesh = std::fabs(det) < 1e-12f ? nullptr : r.geometry.meshFor(g, *item.object, r.frameNumber);
-        if (!mesh)
-            continue;
-        g.glFrontFace(det < 0.0f ? GL_CW : GL_CCW);
-        g.glUniformMatrix4fv(r.prepassModel, 1, GL_FALSE, &item.world[0][0]);
-        g.glBindVertexArray(mesh->vao);
-        g.glDrawElements(GL_TRIANGLES, mesh->triangleIndices, GL_UNSIGNED_INT, nullptr);
+    g.glUseProgram(r.depth.id());
+    g.glUniformMatrix4fv(r.depthViewProjection, 1, GL_FALSE, &r.viewProjection[0][0]);
+    for (size_t i = 0; i < opaque.size();) {
+        size_t j = i + 1;
+        while (j < opaque.size() && sameRun(opaque[i], opaque[j]))
+            ++j;
+        if (opaque[i].material->polygonMode != PolygonMode::Lines) {
+            g.glFrontFace(opaque[i].mirrored ? GL_CW : GL_CCW);
+            g.glBindVertexArray(opaque[i].mesh->vao);
+            r.instances.point(g, static_cast<size_t>(opaque[i].instance), true);
+            g.glDrawElementsInstanced(GL_TRIANGLES, opaque[i].mesh->triangleIndices, GL_UNSIGNED_INT, nullptr,
+                                      static_cast<GLsizei>(j - i));
+        }
+        i = j;
     }
 
-    // The picture stays opaque whatever is blended into it.
+    // Then colour: the picture stays opaque whatever is blended into it.
     g.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     g.glDepthFunc(GL_LEQUAL);
     g.glDepthMask(GL_FALSE);
-    for (const DrawItem& item : r.frame.opaque) {
-        if (item.material->polygonMode == PolygonMode::Lines)
-            g.glDepthMask(GL_TRUE);
-        r.drawItem(item, false);
-        g.glDepthMask(GL_FALSE);
+    for (size_t i = 0; i < opaque.size();) {
+        size_t j = i + 1;
+        while (j < opaque.size() && sameRun(opaque[i], opaque[j]))
+            ++j;
+        const bool lines = opaque[i].material->polygonMode == PolygonMode::Lines;
+        g.glDepthMask(lines ? GL_TRUE : GL_FALSE);
+        r.drawRun(opaque, i, j, false);
+        i = j;
     }
-    if (!r.frame.blended.empty()) {
+    const std::vector<DrawItem>& blended = r.frame.blended;
+    if (!blended.empty()) {
         g.glEnable(GL_BLEND);
-        for (const DrawItem& item : r.frame.blended) {
-            if (item.material->blending == BlendingMode::Additive)
+        for (size_t i = 0; i < blended.size();) {
+            size_t j = i + 1;
+            while (j < blended.size() && sameRun(blended[i], blended[j]))
+                ++j;
+            if (blended[i].material->blending == BlendingMode::Additive)
                 g.glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             else
                 g.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            r.drawItem(item, true);
+            r.drawRun(blended, i, j, true);
+            i = j;
         }
     }
     g.glDepthMask(GL_TRUE);

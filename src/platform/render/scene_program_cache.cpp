@@ -9,11 +9,11 @@ namespace platform::render {
 namespace {
 SceneLocations locate(GL& gl, ShaderProgram& program) {
     auto l = [&gl, &program](const char* name) { return program.location(gl, name); };
-    return {l("uModel"), l("uNormalMatrix"), l("uViewProjection"), l("uView"), l("uEye"), l("uViewDirection"),
+    return {l("uViewProjection"), l("uView"), l("uEye"), l("uViewDirection"),
             l("uOrthogonal"), l("uSceneAmbient"), l("uMatAmbient"), l("uMatDiffuse"), l("uMatEmission"),
             l("uMatSpecular"), l("uMatShininess"), l("uLightPosition"), l("uLightAmbient"), l("uLightDiffuse"),
             l("uLightSpecular"), l("uLightSpot"), l("uLightAttenuation"), l("uTexMode"), l("uTexTransform"),
-            l("uTexture"), l("uLayerMode"), l("uLayerTransform"), l("uLayer"), l("uDarkening"), l("uCaster"),
+            l("uTexture"), l("uLayerMode"), l("uLayerTransform"), l("uLayer"), l("uDarkening"),
             l("uShadowLight"), l("uShadowTexel"), l("uShadowMatrix"), l("uSpotMaps"), l("uOmniMaps")};
 }
 } // namespace
@@ -26,7 +26,7 @@ SceneProgramCache::Program* SceneProgramCache::get(GL& gl, uint64_t key,
     auto p = std::make_unique<Program>();
     QString error;
     const shaders::SceneProgramKey full = describe();
-    if (!p->shader.build(gl, shaders::sceneVertexSource().c_str(), shaders::sceneFragmentSource(full).c_str(), error)) {
+    if (!p->shader.build(gl, shaders::sceneVertexSource(full).c_str(), shaders::sceneFragmentSource(full).c_str(), error)) {
         qWarning("platform::render: %s", qPrintable(error));
         p.reset();
     } else {

@@ -13,11 +13,11 @@
 namespace platform::render {
 
 struct SceneLocations {
-    GLint model, normalMatrix, viewProjection, view, eye, viewDirection, orthogonal, sceneAmbient;
+    GLint viewProjection, view, eye, viewDirection, orthogonal, sceneAmbient;
     GLint matAmbient, matDiffuse, matEmission, matSpecular, matShininess;
     GLint lightPosition, lightAmbient, lightDiffuse, lightSpecular, lightSpot, lightAttenuation;
     GLint texMode, texTransform, texture, layerMode, layerTransform, layer;
-    GLint darkening, caster, shadowLight, shadowTexel, shadowMatrix, spotMaps, omniMaps;
+    GLint darkening, shadowLight, shadowTexel, shadowMatrix, spotMaps, omniMaps;
 };
 
 class SceneProgramCache {

@@ -23,30 +23,57 @@ uint64_t SceneProgramKey::pack() const {
 
 namespace {
 
-const char* const kVertex = R"(#version 330 core
+// Per instance: the model matrix (locations 3-6), the normal matrix (7-9)
+// and whether the object casts shadows (10).
+const char* const kVertexHead = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aTexCoord;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in float iCaster;
 uniform mat4 uViewProjection;
+uniform vec4 uShadowLight[4];
+uniform vec4 uShadowTexel[4];
+uniform mat4 uShadowMatrix[24];
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vTexCoord;
+flat out float vCaster;
 invariant gl_Position;
-void main() {
-    vec4 w = uModel * vec4(aPosition, 1.0);
-    vWorld = w.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vTexCoord = aTexCoord;
-    gl_Position = uViewProjection * w;
+
+// Shadow-map coordinates of the point pushed off its surface by about a
+// texel (less on faces turned to the light), and the cosine to the light.
+vec4 shadowCoord(int i, int matrix, vec3 p, vec3 n, out float ndl) {
+    vec4 L = uShadowLight[i];
+    vec3 toLight = L.w > 0.5 ? L.xyz - p : L.xyz;
+    float dist = length(toLight);
+    ndl = dot(n, toLight / max(dist, 1e-4));
+    float texel = uShadowTexel[i].x * (uShadowTexel[i].y > 0.5 ? dist : 1.0);
+    return uShadowMatrix[matrix] * vec4(p + n * texel * (1.0 + 1.5 * (1.0 - abs(ndl))), 1.0);
 }
+)";
+
+const char* const kVertexMain = R"(
+void main() {
+    vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vWorld = w.xyz;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vTexCoord = aTexCoord;
+    vCaster = iCaster;
+    gl_Position = uViewProjection * w;
 )";
 
 const char* const kFragmentCommon = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vTexCoord;
+flat in float vCaster;
 out vec4 fragColor;
 
 uniform mat4 uView;
@@ -76,7 +103,6 @@ uniform vec4 uLayerTransform;
 uniform sampler2D uLayer;
 
 uniform vec4 uDarkening;
-uniform bool uCaster;
 uniform vec4 uShadowLight[4];  // w = 1: position, w = 0: direction towards the light
 uniform vec4 uShadowTexel[4];  // texel size in world units (per unit distance when y = 1)
 uniform mat4 uShadowMatrix[24];
@@ -153,12 +179,9 @@ float pcf(vec4 c, float layer, bool omni) {
 }
 
 // 1 where the shadow light cannot see the point, 0 where it can.
-float shadowSingle(int i, int matrix, int layer, vec3 n) {
-    vec3 toLight;
-    float ndl;
-    vec3 q = offsetPoint(i, n, toLight, ndl);
-    float s = pcf(uShadowMatrix[matrix] * vec4(q, 1.0), float(layer), false);
-    return uCaster && ndl <= 0.0 ? 1.0 : s; // a caster's faces turned away lie in its own shadow
+float shadowSingle(vec4 coord, float ndl, int layer) {
+    float s = pcf(coord, float(layer), false);
+    return vCaster > 0.5 && ndl <= 0.0 ? 1.0 : s; // a caster's faces turned away lie in its own shadow
 }
 
 float shadowOmni(int i, int matrix, int layer, vec3 n) {
@@ -169,7 +192,7 @@ float shadowOmni(int i, int matrix, int layer, vec3 n) {
     vec3 a = abs(d);
     int face = a.x >= a.y && a.x >= a.z ? (d.x > 0.0 ? 0 : 1) : (a.y >= a.z ? (d.y > 0.0 ? 2 : 3) : (d.z > 0.0 ? 4 : 5));
     float s = pcf(uShadowMatrix[matrix + face] * vec4(q, 1.0), float(layer + face), true);
-    return uCaster && ndl <= 0.0 ? 1.0 : s;
+    return vCaster > 0.5 && ndl <= 0.0 ? 1.0 : s;
 }
 )";
 
@@ -194,7 +217,22 @@ void replaceAll(std::string& s, const std::string& what, const std::string& with
 
 } // namespace
 
-std::string sceneVertexSource() { return kVertex; }
+std::string sceneVertexSource(const SceneProgramKey& key) {
+    // Single-layer shadow maps are projective in the position: their
+    // coordinates are computed per vertex and interpolated.
+    std::string declarations, body;
+    int single = 0;
+    for (int i = 0; i < key.shadowCount && i < kMaxShadowLights; ++i) {
+        if (key.shadows[i] != MapKind::Single)
+            continue;
+        const std::string idx = std::to_string(i);
+        declarations += "out vec4 vShadow" + idx + ";\nout float vShadowNdl" + idx + ";\n";
+        body += "    vShadow" + idx + " = shadowCoord(" + idx + ", " + std::to_string(single) +
+                ", w.xyz, normalize(vNormal), vShadowNdl" + idx + ");\n";
+        ++single;
+    }
+    return std::string(kVertexHead) + declarations + kVertexMain + body + "}\n";
+}
 
 std::string sceneFragmentSource(const SceneProgramKey& key) {
     std::string s = "#version 330 core\n";
@@ -203,6 +241,9 @@ std::string sceneFragmentSource(const SceneProgramKey& key) {
     if (key.softShadows)
         s += "#define SOFT_SHADOWS\n";
     s += kFragmentCommon;
+    for (int i = 0; i < key.shadowCount && i < kMaxShadowLights; ++i)
+        if (key.shadows[i] == MapKind::Single)
+            s += "in vec4 vShadow" + std::to_string(i) + ";\nin float vShadowNdl" + std::to_string(i) + ";\n";
     s += "void main() {\n"
          "    vec3 n = normalize(vNormal);\n"
          "    if (!gl_FrontFacing)\n"
@@ -247,7 +288,7 @@ std::string sceneFragmentSource(const SceneProgramKey& key) {
         const std::string idx = std::to_string(i);
         std::string call;
         if (key.shadows[i] == MapKind::Single) {
-            call = "shadowSingle(" + idx + ", " + std::to_string(single) + ", " + std::to_string(single) + ", n)";
+            call = "shadowSingle(vShadow" + idx + ", vShadowNdl" + idx + ", " + std::to_string(single) + ")";
             ++single;
         } else {
             call = "shadowOmni(" + idx + ", " + std::to_string(singles + 6 * omni) + ", " + std::to_string(6 * omni) + ", n)";
@@ -263,23 +304,20 @@ std::string sceneFragmentSource(const SceneProgramKey& key) {
 
 const char* const depthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModelLight;
-void main() { gl_Position = uModelLight * vec4(aPosition, 1.0); }
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uViewProjection;
+invariant gl_Position;
+void main() {
+    vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * w;
+}
 )";
 
 const char* const depthFragment = R"(#version 330 core
 void main() {}
-)";
-
-const char* const prepassVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-invariant gl_Position;
-void main() {
-    vec4 w = uModel * vec4(aPosition, 1.0);
-    gl_Position = uViewProjection * w;
-}
 )";
 
 const char* const hudVertex = R"(#version 330 core

@@ -30,14 +30,13 @@ struct SceneProgramKey {
     uint64_t pack() const;
 };
 
-std::string sceneVertexSource();
+std::string sceneVertexSource(const SceneProgramKey& key);
 std::string sceneFragmentSource(const SceneProgramKey& key);
 
-// Depth only, for the shadow maps (uModelLight = light view-projection × model).
+// Depth only, instanced like the scene pass and with the same position math:
+// for the shadow maps (a light's view-projection) and the depth pre-pass.
 extern const char* const depthVertex;
 extern const char* const depthFragment;
-// Depth only through the scene camera; the same position math as the scene pass.
-extern const char* const prepassVertex;
 extern const char* const hudVertex;
 extern const char* const hudFragment;
 

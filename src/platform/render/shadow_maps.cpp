@@ -130,7 +130,7 @@ void ShadowMaps::ensureTexture(GL& gl, GLuint& texture, int& size, int& layers, 
     std::fill(signatures_.begin(), signatures_.end(), 0); // contents are gone
 }
 
-void ShadowMaps::update(GL& gl, GLuint depthProgram, GLint modelLightLocation, GeometryCache& geometry,
+void ShadowMaps::update(GL& gl, GLuint depthProgram, GLint viewProjectionLocation, GeometryCache& geometry,
                         const FrameScene& frame, int spotSize, int omniSize, unsigned frameNumber) {
     slots_.clear();
     matrices_.clear();
@@ -207,11 +207,21 @@ void ShadowMaps::update(GL& gl, GLuint depthProgram, GLint modelLightLocation, G
     casters.add(scene.max);
     signatures_.resize(std::max(signatures_.size(), slots_.size()), 0);
 
-    if (!fbo_)
-        gl.glGenFramebuffers(1, &fbo_);
-    GLint previousFbo = 0;
-    gl.glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFbo);
-    bool bound = false;
+    // Casters grouped by mesh, for instanced drawing.
+    casterMeshes_.resize(frame.casters.size());
+    casterOrder_.resize(frame.casters.size());
+    for (size_t i = 0; i < frame.casters.size(); ++i) {
+        casterMeshes_[i] = geometry.meshFor(gl, *frame.casters[i].object, frameNumber);
+        casterOrder_[i] = i;
+    }
+    std::sort(casterOrder_.begin(), casterOrder_.end(),
+              [this](size_t a, size_t b) { return casterMeshes_[a] < casterMeshes_[b]; });
+
+    // Plan the layers whose light or casters changed.
+    instanceData_.clear();
+    runs_.clear();
+    std::vector<const LayerPlan*> toRender;
+    layerRuns_.clear();
     size_t planIndex = 0;
     for (size_t i = 0; i < slots_.size(); ++i) {
         const ShadowSlot& slot = slots_[i];
@@ -221,54 +231,73 @@ void ShadowMaps::update(GL& gl, GLuint depthProgram, GLint modelLightLocation, G
         for (int k = 0; k < slot.layer.y; ++k)
             sig.add(plans_[planIndex + static_cast<size_t>(k)].viewProjection);
         if (sig.h != signatures_[i]) {
-            if (!bound) {
-                gl.glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-                gl.glDrawBuffer(GL_NONE);
-                gl.glReadBuffer(GL_NONE);
-                gl.glUseProgram(depthProgram);
-                gl.glEnable(GL_DEPTH_TEST);
-                gl.glDepthFunc(GL_LESS);
-                gl.glDepthMask(GL_TRUE);
-                gl.glDisable(GL_CULL_FACE);
-                gl.glDisable(GL_BLEND);
-                gl.glEnable(GL_POLYGON_OFFSET_FILL);
-                gl.glPolygonOffset(2.0f, 4.0f);
-                bound = true;
+            for (int k = 0; k < slot.layer.y; ++k) {
+                const size_t firstRun = runs_.size();
+                planLayer(frame, plans_[planIndex + static_cast<size_t>(k)], firstRun);
+                layerRuns_.emplace_back(firstRun, runs_.size() - firstRun);
+                toRender.push_back(&plans_[planIndex + static_cast<size_t>(k)]);
             }
-            for (int k = 0; k < slot.layer.y; ++k)
-                renderLayer(gl, modelLightLocation, geometry, frame, plans_[planIndex + static_cast<size_t>(k)],
-                            slot.layer.z == 0 ? spotSize : omniSize, frameNumber);
             signatures_[i] = sig.h;
         }
         planIndex += static_cast<size_t>(slot.layer.y);
     }
-    if (bound) {
-        gl.glDisable(GL_POLYGON_OFFSET_FILL);
-        gl.glBindVertexArray(0);
-        gl.glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
-    }
     stats_.lights = static_cast<int>(slots_.size());
+    if (toRender.empty())
+        return;
+
+    instances_.upload(gl, instanceData_);
+    if (!fbo_)
+        gl.glGenFramebuffers(1, &fbo_);
+    GLint previousFbo = 0;
+    gl.glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFbo);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl.glDrawBuffer(GL_NONE);
+    gl.glReadBuffer(GL_NONE);
+    gl.glUseProgram(depthProgram);
+    gl.glEnable(GL_DEPTH_TEST);
+    gl.glDepthFunc(GL_LESS);
+    gl.glDepthMask(GL_TRUE);
+    gl.glDisable(GL_CULL_FACE);
+    gl.glDisable(GL_BLEND);
+    gl.glEnable(GL_POLYGON_OFFSET_FILL);
+    gl.glPolygonOffset(2.0f, 4.0f);
+    for (size_t l = 0; l < toRender.size(); ++l) {
+        const LayerPlan& plan = *toRender[l];
+        const int size = plan.map == 0 ? spotSize : omniSize;
+        gl.glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, plan.map == 0 ? spotTexture_ : omniTexture_,
+                                     0, plan.layer);
+        gl.glViewport(0, 0, size, size);
+        gl.glClear(GL_DEPTH_BUFFER_BIT);
+        gl.glUniformMatrix4fv(viewProjectionLocation, 1, GL_FALSE, &plan.viewProjection[0][0]);
+        const auto [firstRun, runCount] = layerRuns_[l];
+        for (size_t k = firstRun; k < firstRun + runCount; ++k) {
+            const Run& run = runs_[k];
+            gl.glBindVertexArray(run.mesh->vao);
+            instances_.point(gl, run.first, false);
+            gl.glDrawElementsInstanced(GL_TRIANGLES, run.mesh->triangleIndices, GL_UNSIGNED_INT, nullptr,
+                                       static_cast<GLsizei>(run.count));
+            ++stats_.casterDraws;
+        }
+        ++stats_.layersRendered;
+    }
+    gl.glDisable(GL_POLYGON_OFFSET_FILL);
+    gl.glBindVertexArray(0);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
 }
 
-void ShadowMaps::renderLayer(GL& gl, GLint modelLightLocation, GeometryCache& geometry, const FrameScene& frame,
-                             const LayerPlan& plan, int size, unsigned frameNumber) {
-    gl.glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, plan.map == 0 ? spotTexture_ : omniTexture_, 0,
-                                 plan.layer);
-    gl.glViewport(0, 0, size, size);
-    gl.glClear(GL_DEPTH_BUFFER_BIT);
-    for (const CasterItem& c : frame.casters) {
-        if (!intersectsFrustum(plan.viewProjection, c.bounds))
+void ShadowMaps::planLayer(const FrameScene& frame, const LayerPlan& plan, size_t firstRun) {
+    for (size_t idx : casterOrder_) {
+        const GpuMesh* mesh = casterMeshes_[idx];
+        const CasterItem& c = frame.casters[idx];
+        if (!mesh || !intersectsFrustum(plan.viewProjection, c.bounds))
             continue;
-        const GpuMesh* mesh = geometry.meshFor(gl, *c.object, frameNumber);
-        if (!mesh)
-            continue;
-        const glm::mat4 m = plan.viewProjection * c.world;
-        gl.glUniformMatrix4fv(modelLightLocation, 1, GL_FALSE, &m[0][0]);
-        gl.glBindVertexArray(mesh->vao);
-        gl.glDrawElements(GL_TRIANGLES, mesh->triangleIndices, GL_UNSIGNED_INT, nullptr);
-        ++stats_.casterDraws;
+        const size_t instance = instanceData_.size() / kDepthInstanceFloats;
+        appendDepthInstance(instanceData_, c.world);
+        if (runs_.size() > firstRun && runs_.back().mesh == mesh && runs_.back().first + runs_.back().count == instance)
+            ++runs_.back().count;
+        else
+            runs_.push_back({mesh, instance, 1});
     }
-    ++stats_.layersRendered;
 }
 
 void ShadowMaps::release(GL& gl) {
@@ -279,6 +308,7 @@ void ShadowMaps::release(GL& gl) {
     if (omniTexture_)
         gl.glDeleteTextures(1, &omniTexture_);
     fbo_ = spotTexture_ = omniTexture_ = 0;
+    instances_.release(gl);
     spotSize_ = spotLayers_ = omniSize_ = omniLayers_ = 0;
     signatures_.clear();
 }

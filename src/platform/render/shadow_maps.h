@@ -6,6 +6,7 @@
 
 #include "platform/render/draw_list.h"
 #include "platform/render/geometry_cache.h"
+#include "platform/render/instancing.h"
 
 #include <glm/vec4.hpp>
 
@@ -28,9 +29,9 @@ struct ShadowStats {
 
 class ShadowMaps {
 public:
-    // Prepares the maps of frame.shadowLights; modelLightLocation is the
-    // depth program's uModelLight.
-    void update(GL& gl, GLuint depthProgram, GLint modelLightLocation, GeometryCache& geometry,
+    // Prepares the maps of frame.shadowLights; viewProjectionLocation is the
+    // depth program's uViewProjection.
+    void update(GL& gl, GLuint depthProgram, GLint viewProjectionLocation, GeometryCache& geometry,
                 const FrameScene& frame, int spotSize, int omniSize, unsigned frameNumber);
     const std::vector<ShadowSlot>& lightSlots() const { return slots_; }
     // Per layer: world → shadow-map texture coordinates and depth (0..1).
@@ -47,13 +48,23 @@ private:
         int layer;
     };
     void ensureTexture(GL& gl, GLuint& texture, int& size, int& layers, int wantSize, int wantLayers);
-    void renderLayer(GL& gl, GLint modelLightLocation, GeometryCache& geometry, const FrameScene& frame,
-                     const LayerPlan& plan, int size, unsigned frameNumber);
+    struct Run {
+        const GpuMesh* mesh;
+        size_t first, count;
+    };
+    // Collects the casters in the layer's view as instanced runs (from firstRun on).
+    void planLayer(const FrameScene& frame, const LayerPlan& plan, size_t firstRun);
 
     std::vector<ShadowSlot> slots_;
     std::vector<glm::mat4> matrices_;
     std::vector<LayerPlan> plans_;
     std::vector<uint64_t> signatures_; // per light slot, of the last render
+    std::vector<const GpuMesh*> casterMeshes_;
+    std::vector<size_t> casterOrder_; // casters by mesh
+    std::vector<float> instanceData_;
+    std::vector<Run> runs_;
+    std::vector<std::pair<size_t, size_t>> layerRuns_; // per layer to render: first run, run count
+    InstanceBuffer instances_;
     GLuint fbo_ = 0;
     GLuint spotTexture_ = 0, omniTexture_ = 0;
     int spotSize_ = 0, spotLayers_ = 0, omniSize_ = 0, omniLayers_ = 0;
