@@ -128,12 +128,14 @@ Mesh block(const GeneratorCall& c) {
     return b.finish();
 }
 
-// Sloping ceiling: full height at the wall, `low` at the front edge.
+// Sloping ceiling: the wedge between the slope and the ceiling, from the
+// knee wall (the article's underside at the wall) up to its top at the
+// front edge.
 Mesh slope(const GeneratorCall& c) {
-    float w = f(c, "w"), d = f(c, "d"), h = f(c, "h"), low = f(c, "low", 110);
+    float w = f(c, "w"), d = f(c, "d"), h = f(c, "h");
     MeshBuilder b;
     b.setUv(UvMode::World, 100);
-    b.extrudeX({{0, 0}, {-d, 0}, {-d, low}, {0, h}}, 0, w);
+    b.extrudeX({{0, 0}, {-d, h}, {0, h}}, 0, w);
     return b.finish();
 }
 

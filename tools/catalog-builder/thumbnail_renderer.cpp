@@ -26,8 +26,13 @@ struct ViewVertex {
     glm::vec2 uv;
 };
 
+const float kAzimuth = glm::radians(-28.0f), kElevation = glm::radians(22.0f);
+// world direction of the view (into the picture)
+const glm::vec3 kViewDirection(std::sin(kAzimuth) * std::cos(kElevation),
+                               std::cos(kAzimuth) * std::cos(kElevation), -std::sin(kElevation));
+
 glm::vec3 toView(const glm::vec3& p) {
-    const float a = glm::radians(-28.0f), b = glm::radians(22.0f);
+    const float a = kAzimuth, b = kElevation;
     float x1 = p.x * std::cos(a) - p.y * std::sin(a);
     float y1 = p.x * std::sin(a) + p.y * std::cos(a);
     float y2 = y1 * std::cos(b) - p.z * std::sin(b);
@@ -35,8 +40,15 @@ glm::vec3 toView(const glm::vec3& p) {
     return {x1, -z2, y2};
 }
 
-// Vertex normals averaged over the triangles of the same smoothing surface
-// that meet at a position.
+QRgb sample(const QImage& tex, glm::vec2 uv) {
+    float u = uv.x - std::floor(uv.x), v = uv.y - std::floor(uv.y);
+    int x = std::clamp(static_cast<int>(u * tex.width()), 0, tex.width() - 1);
+    int y = std::clamp(static_cast<int>((1.0f - v) * tex.height()), 0, tex.height() - 1);
+    return reinterpret_cast<const QRgb*>(tex.constScanLine(y))[x];
+}
+
+} // namespace
+
 std::vector<glm::vec3> vertexNormals(const Mesh& m) {
     std::map<std::tuple<uint32_t, long long, long long, long long>, glm::vec3> acc;
     auto key = [&](uint32_t s, const glm::vec3& p) {
@@ -59,20 +71,12 @@ std::vector<glm::vec3> vertexNormals(const Mesh& m) {
     return normals;
 }
 
-QRgb sample(const QImage& tex, glm::vec2 uv) {
-    float u = uv.x - std::floor(uv.x), v = uv.y - std::floor(uv.y);
-    int x = std::clamp(static_cast<int>(u * tex.width()), 0, tex.width() - 1);
-    int y = std::clamp(static_cast<int>((1.0f - v) * tex.height()), 0, tex.height() - 1);
-    return tex.pixel(x, y);
-}
-
-} // namespace
-
 QImage renderParts(const std::vector<DrawPart>& parts, int width, int height) {
     const int W = width * kOversample, H = height * kOversample;
     // project everything once, then fit into the picture
     struct Projected {
         std::vector<ViewVertex> v;
+        std::vector<glm::vec3> world;
         const DrawPart* part;
         const Mesh* mesh;
     };
@@ -81,11 +85,15 @@ QImage renderParts(const std::vector<DrawPart>& parts, int width, int height) {
     for (const DrawPart& dp : parts) {
         if (!dp.mesh)
             continue;
-        Projected pr{{}, &dp, dp.mesh};
-        std::vector<glm::vec3> normals = vertexNormals(*dp.mesh);
+        Projected pr{{}, {}, &dp, dp.mesh};
+        std::vector<glm::vec3> own;
+        if (!dp.normals)
+            own = vertexNormals(*dp.mesh);
+        const std::vector<glm::vec3>& normals = dp.normals ? *dp.normals : own;
         for (size_t i = 0; i < dp.mesh->positions.size(); ++i) {
             glm::vec3 world = dp.mesh->positions[i] * dp.scale + dp.offset;
             ViewVertex vv{toView(world), normals[i], dp.mesh->uvs[i]};
+            pr.world.push_back(world);
             lo = glm::min(lo, glm::vec2(vv.p));
             hi = glm::max(hi, glm::vec2(vv.p));
             pr.v.push_back(vv);
@@ -94,6 +102,7 @@ QImage renderParts(const std::vector<DrawPart>& parts, int width, int height) {
     }
     QImage img(W, H, QImage::Format_RGB32);
     img.fill(QColor(250, 250, 250));
+    QRgb* pixels = reinterpret_cast<QRgb*>(img.bits());
     if (projected.empty() || hi.x <= lo.x)
         return img.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     float margin = 4.0f * kOversample;
@@ -121,6 +130,11 @@ QImage renderParts(const std::vector<DrawPart>& parts, int width, int height) {
             }
             for (const Mesh::Tri& t : pr.mesh->tris) {
                 const ViewVertex* vs[3] = {&pr.v[t.a], &pr.v[t.b], &pr.v[t.c]};
+                if (!transparent) { // closed parts: skip faces turned away
+                    glm::vec3 n = glm::cross(pr.world[t.b] - pr.world[t.a], pr.world[t.c] - pr.world[t.a]);
+                    if (glm::dot(n, kViewDirection) > 0)
+                        continue;
+                }
                 glm::vec2 s[3];
                 for (int k = 0; k < 3; ++k)
                     s[k] = (glm::vec2(vs[k]->p) - centre) * scale + screenCentre;
@@ -131,11 +145,22 @@ QImage renderParts(const std::vector<DrawPart>& parts, int width, int height) {
                 int x1 = std::min(W - 1, static_cast<int>(std::ceil(std::max({s[0].x, s[1].x, s[2].x}))));
                 int y0 = std::max(0, static_cast<int>(std::floor(std::min({s[0].y, s[1].y, s[2].y}))));
                 int y1 = std::min(H - 1, static_cast<int>(std::ceil(std::max({s[0].y, s[1].y, s[2].y}))));
-                for (int y = y0; y <= y1; ++y)
+                // barycentric weights as linear functions of the pixel centre
+                float inv = 1.0f / area;
+                auto edge = [&](int i, int j, float& a, float& b, float& c) {
+                    a = (s[i].y - s[j].y) * inv;
+                    b = (s[j].x - s[i].x) * inv;
+                    c = (s[i].x * s[j].y - s[i].y * s[j].x) * inv;
+                };
+                float a0, b0, c0, a1, b1, c1;
+                edge(1, 2, a0, b0, c0);
+                edge(2, 0, a1, b1, c1);
+                for (int y = y0; y <= y1; ++y) {
+                    float qy = static_cast<float>(y) + 0.5f;
                     for (int x = x0; x <= x1; ++x) {
-                        glm::vec2 q(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                        float w0 = ((s[1].x - q.x) * (s[2].y - q.y) - (s[1].y - q.y) * (s[2].x - q.x)) / area;
-                        float w1 = ((s[2].x - q.x) * (s[0].y - q.y) - (s[2].y - q.y) * (s[0].x - q.x)) / area;
+                        float qx = static_cast<float>(x) + 0.5f;
+                        float w0 = a0 * qx + b0 * qy + c0;
+                        float w1 = a1 * qx + b1 * qy + c1;
                         float w2 = 1 - w0 - w1;
                         if (w0 < 0 || w1 < 0 || w2 < 0)
                             continue;
@@ -144,29 +169,27 @@ QImage renderParts(const std::vector<DrawPart>& parts, int width, int height) {
                         if (z >= depth[at] - 1e-3f)
                             continue;
                         glm::vec3 n = glm::normalize(w0 * vs[0]->n + w1 * vs[1]->n + w2 * vs[2]->n);
-                        QColor base = dp.colour;
-                        if (dp.texture && !dp.texture->isNull()) {
-                            glm::vec2 uv = w0 * vs[0]->uv + w1 * vs[1]->uv + w2 * vs[2]->uv;
-                            base = QColor(sample(*dp.texture, uv));
-                        }
+                        QRgb base = dp.colour.rgb();
+                        if (dp.texture && !dp.texture->isNull())
+                            base = sample(*dp.texture, w0 * vs[0]->uv + w1 * vs[1]->uv + w2 * vs[2]->uv);
                         float lit =
                             0.5f + 0.62f * std::max(0.0f, glm::dot(n, light)) + 0.08f * std::max(0.0f, n.z);
-                        QColor c(std::clamp(static_cast<int>(base.red() * lit), 0, 255),
-                                 std::clamp(static_cast<int>(base.green() * lit), 0, 255),
-                                 std::clamp(static_cast<int>(base.blue() * lit), 0, 255));
+                        int r = std::min(255, static_cast<int>(qRed(base) * lit));
+                        int g = std::min(255, static_cast<int>(qGreen(base) * lit));
+                        int bl = std::min(255, static_cast<int>(qBlue(base) * lit));
                         if (transparentPass) {
-                            QColor under(img.pixel(x, y));
+                            QRgb under = pixels[at];
                             float o = dp.opacity;
-                            c = QColor(static_cast<int>(c.red() * o + under.red() * (1 - o)),
-                                       static_cast<int>(c.green() * o + under.green() * (1 - o)),
-                                       static_cast<int>(c.blue() * o + under.blue() * (1 - o)));
-                            img.setPixel(x, y, c.rgb());
+                            pixels[at] = qRgb(static_cast<int>(r * o + qRed(under) * (1 - o)),
+                                              static_cast<int>(g * o + qGreen(under) * (1 - o)),
+                                              static_cast<int>(bl * o + qBlue(under) * (1 - o)));
                             continue;
                         }
                         depth[at] = z;
                         surfaceId[at] = surfaceBase + static_cast<int>(t.surface);
-                        img.setPixel(x, y, c.rgb());
+                        pixels[at] = qRgb(r, g, bl);
                     }
+                }
             }
             surfaceBase += surfaces;
         }
@@ -195,6 +218,7 @@ QImage renderParts(const std::vector<DrawPart>& parts, int width, int height) {
             }
         }
     img = outlined;
+    pixels = reinterpret_cast<QRgb*>(img.bits());
     rasterise(true);
     return img.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

@@ -21,12 +21,17 @@ constexpr int kThumbHeight = 80;
 // One part to draw: its mesh, where it sits in the article, and its look.
 struct DrawPart {
     const Mesh* mesh = nullptr;
+    const std::vector<glm::vec3>* normals = nullptr; // vertexNormals(*mesh), computed when missing
     glm::vec3 offset{0.0f};
     glm::vec3 scale{1.0f};
     QColor colour;                   // used when there is no texture
-    const QImage* texture = nullptr; // sampled with the mesh's texture coordinates
+    const QImage* texture = nullptr; // Format_RGB32, sampled with the mesh's texture coordinates
     float opacity = 1.0f;
 };
+
+// Normals per vertex, averaged over the triangles of the same smoothing
+// surface that meet at its position.
+std::vector<glm::vec3> vertexNormals(const Mesh& mesh);
 
 // Renders the parts seen from the front right and above, fitted into the
 // thumbnail with a thin outline where depth or surface changes.

@@ -76,7 +76,11 @@ bool hiddenByHinge(const std::string& name, int anschlag) {
 
 ThumbnailMaker::ThumbnailMaker(const Catalog& catalog, const std::map<std::string, Mesh>& meshes,
                                const std::map<std::string, QImage>& textures)
-    : catalog_(catalog), meshes_(meshes), textures_(textures) {
+    : catalog_(catalog), meshes_(meshes) {
+    for (const auto& [ident, img] : textures)
+        textures_[ident] = img.convertToFormat(QImage::Format_RGB32);
+    for (const auto& [ident, m] : meshes)
+        normals_[ident] = vertexNormals(m);
     for (const PlistRow& p : catalog.plist)
         parts_[p.ARTNR].push_back(&p);
     for (const AlistRow& a : catalog.alist)
@@ -90,6 +94,12 @@ ThumbnailMaker::ThumbnailMaker(const Catalog& catalog, const std::map<std::strin
     patch.args["w"] = Value::num(30);
     patch.args["h"] = Value::num(14);
     handlePatch_ = generateMesh(patch);
+    handlePatchNormals_ = vertexNormals(handlePatch_);
+}
+
+const std::vector<glm::vec3>* ThumbnailMaker::normals(const std::string& ident) const {
+    auto it = normals_.find(ident);
+    return it == normals_.end() ? nullptr : &it->second;
 }
 
 const Mesh* ThumbnailMaker::mesh(const std::string& ident) const {
@@ -129,12 +139,12 @@ QImage ThumbnailMaker::article(const std::string& artnr) const {
                 glm::vec3(static_cast<float>(p->X), -static_cast<float>(p->Z), static_cast<float>(p->Y));
             std::string position = handlePositionOf(p->CHILD);
             std::string slot = p->MAT;
-            if (!position.empty()) {
-                d.mesh = mesh(handleMeshIdent(kStartHandle, position, p->SH, p->SV));
+            std::string ident =
+                position.empty() ? p->CHILD : handleMeshIdent(kStartHandle, position, p->SH, p->SV);
+            if (!position.empty())
                 slot = "CHROMCUBE";
-            } else {
-                d.mesh = mesh(p->CHILD);
-            }
+            d.mesh = mesh(ident);
+            d.normals = normals(ident);
             if (slot == "LICHTFLARE" || slot == "APLFLARE")
                 continue;
             if (slot == "EIGEN" || slot == "EIGENILUM") {
@@ -169,6 +179,7 @@ QImage ThumbnailMaker::front(const std::string& code) const {
         door += "_3";
     DrawPart d;
     d.mesh = mesh(door);
+    d.normals = normals(door);
     d.texture = texture(code);
     DrawPart knob;
     knob.mesh = f.KAT == "SFRONT" ? nullptr : mesh(handleMeshIdent(kStartHandle, "GRIFFULINKS", "", "2"));
@@ -179,9 +190,11 @@ QImage ThumbnailMaker::front(const std::string& code) const {
 
 QImage ThumbnailMaker::handle(const std::string& code) const {
     const GriffRow& g = *griffs_.at(code);
-    const Mesh* m = mesh(handleMeshIdent(code, "GRIFFLADE", "60", ""));
+    std::string ident = handleMeshIdent(code, "GRIFFLADE", "60", "");
+    const Mesh* m = mesh(ident);
     DrawPart h;
     h.mesh = m;
+    h.normals = normals(ident);
     if (g.MAT == "EIGEN") {
         h.texture = texture(g.EIGENMAT);
     } else if (const SlotLook* look = slotLook(g.MAT)) {
@@ -192,6 +205,7 @@ QImage ThumbnailMaker::handle(const std::string& code) const {
     float patchScale = std::max(1.0f, (span + 8) / 29.6f);
     DrawPart patch;
     patch.mesh = &handlePatch_;
+    patch.normals = &handlePatchNormals_;
     patch.texture = texture("F978");
     patch.scale = glm::vec3(patchScale, 1, 1);
     patch.offset = glm::vec3(-14.8f * patchScale, 2.0f, -6.8f);

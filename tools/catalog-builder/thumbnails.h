@@ -28,14 +28,18 @@ class ThumbnailMaker {
     const Mesh* mesh(const std::string& ident) const;
     const QImage* texture(const std::string& ident) const;
 
+    const std::vector<glm::vec3>* normals(const std::string& ident) const;
+
     const Catalog& catalog_;
     const std::map<std::string, Mesh>& meshes_;
-    const std::map<std::string, QImage>& textures_;
+    std::map<std::string, QImage> textures_;                // as Format_RGB32 for sampling
+    std::map<std::string, std::vector<glm::vec3>> normals_; // per mesh, shared by all thumbnails
     std::map<std::string, std::vector<const PlistRow*>> parts_;
     std::map<std::string, const AlistRow*> alist_;
     std::map<std::string, const FrontRow*> fronts_;
     std::map<std::string, const GriffRow*> griffs_;
     Mesh handlePatch_; // a piece of front behind handle thumbnails
+    std::vector<glm::vec3> handlePatchNormals_;
 };
 
 } // namespace catalog_builder
