@@ -302,14 +302,18 @@ Mesh hood(const GeneratorCall& c) {
         b.box({0, -chD, 18}, {chW, 0, h});
         return b.finish();
     }
+    // lower box, then a canopy narrowing from the box to the chimney
     float yBack = kind == "island" ? -(d - chD) / 2 : 0;
-    // lower box and sloped canopy (profile in y, z)
-    b.bevelBox({0, -d, 0}, {w, 0, 6}, 0.3f);
-    std::vector<vec2> canopy = {{0, 6}, {-d, 6}, {-d + 4, 14}, {yBack - chD - 2, 24}, {yBack, 24}};
-    if (kind == "island")
-        canopy = {{0, 6}, {-d, 6}, {-d + 4, 14}, {yBack - chD - 2, 24}, {yBack + 2, 24}, {-4, 14}};
-    b.extrudeX(canopy, kind == "island" ? 0 : chX0 - 12, kind == "island" ? w : chX0 + chW + 12);
-    b.box({chX0, yBack - chD, 24}, {chX0 + chW, yBack, h});
+    float y0 = -d, y1 = 0;
+    b.bevelBox({0, y0, 0}, {w, y1, 6}, 0.3f);
+    float cz0 = 6, cz1 = 22;
+    vec3 lo[4] = {{0, y0, cz0}, {w, y0, cz0}, {w, y1, cz0}, {0, y1, cz0}};
+    float tx0 = chX0 - 2, tx1 = chX0 + chW + 2, ty0 = yBack - chD - 2, ty1 = kind == "island" ? yBack + 2 : 0;
+    vec3 hi[4] = {{tx0, ty0, cz1}, {tx1, ty0, cz1}, {tx1, ty1, cz1}, {tx0, ty1, cz1}};
+    for (int i = 0; i < 4; ++i) // the four slanted sides, outward
+        b.quad(lo[i], lo[(i + 1) % 4], hi[(i + 1) % 4], hi[i]);
+    b.quad(hi[0], hi[1], hi[2], hi[3]);
+    b.box({chX0, yBack - chD, cz1}, {chX0 + chW, yBack, h});
     return b.finish();
 }
 

@@ -67,7 +67,8 @@ QImage stone(const PaintArgs& a) {
     return fillPixels(a.width, a.height, [&](float u, float v) {
         float cloud = fbm(u * 8, v * 8, 8, 8, 4, s);
         QColor c = shade(base, 0.85f + cloud * 0.3f);
-        int cx = static_cast<int>(u * a.width / 2.0f), cy = static_cast<int>(v * a.height / 2.0f);
+        // grains of about a millimetre: one hash cell per pixel, thinned out
+        int cx = static_cast<int>(u * a.width), cy = static_cast<int>(v * a.height);
         float h = hashNoise(cx, cy, s + 5);
         if (h < density * 0.35f)
             c = QColor(mixRgb(c, sp1, 0.8f));
