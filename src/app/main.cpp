@@ -1,11 +1,21 @@
-// Program entry of the kitchen planner.  The application shell is not built
-// yet; until then this reports which platform pieces the build contains.
-#include <QCoreApplication>
-#include <QTextStream>
+// Program entry of the kitchen planner.
+#include "app/program.h"
+
+#include <QApplication>
+#include <QSurfaceFormat>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    out << "Kuechenplaner " << PROJECT_VERSION_TEXT << ": platform core built; the application shell follows.\n";
-    return 0;
+    QSurfaceFormat format;
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    format.setDepthBufferSize(24);
+    format.setStencilBufferSize(8);
+    format.setSamples(4);
+    QSurfaceFormat::setDefaultFormat(format);
+
+    QApplication application(argc, argv);
+    app::Program program(QApplication::arguments().mid(1));
+    if (!program.start())
+        return 0;
+    return QApplication::exec();
 }

@@ -48,6 +48,9 @@ struct ControlState {
     // where behaviour places or sizes a control; null when the layout decides
     QRect geometry;
     QColor color;
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    // data-bound texts: the field shown (e.g. T1 or T1E in the selector)
+    QString dataField;
     // tree controls
     std::vector<TreeNode> nodes;
     int selectedNode = -1;

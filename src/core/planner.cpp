@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "core/settings.h"
+
 namespace core {
 
 using namespace platform::scene;
@@ -85,6 +87,7 @@ void buildLibrary(MaterialLibrary& lib) {
 } // namespace
 
 Planner::Planner(Ui& uiPort, QStringList args) : ui(uiPort), arguments(std::move(args)) {
+    kioskCode = loadSettings().kioskCode;
     GLScene1.name = "GLScene1";
     buildLibrary(matlibGLOBAL);
     buildScene();
@@ -104,7 +107,8 @@ void Planner::buildScene() {
 
     Raum = GLShadowVolume1->add<Dummy>();
     Raum->name = "Raum";
-    Raum->visible = false; // a grouping object: its own shape is not drawn, its children are
+    // A grouping object with no shape of its own; it stays visible, since an
+    // invisible parent hides its children from every viewer.
 
     WANDVORN = wall(Raum, "WANDVORN", {450, 250, 15}, {225, 125, -7.5f}, Box::PosZ);
     WANDHINTEN = wall(Raum, "WANDHINTEN", {450, 250, 15}, {225, 125, 457.5f}, Box::NegZ);

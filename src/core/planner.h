@@ -69,6 +69,22 @@ public:
     // ---- timers (logical state; the shell runs the real ones)
     bool Timer1Enabled = false;
     bool timerKIOSKEnabled = false;
+    // Arms Timer1 so that it fires one second from now, also when it was
+    // already running (shadows return one second after the last change).
+    void startTimer1() {
+        Timer1Enabled = true;
+        ++Timer1Starts;
+    }
+    unsigned Timer1Starts = 0;
+
+    // ---- kiosk mode
+    // The access code (a setting, see core/settings.h).
+    QString kioskCode;
+    // The access-code prompt that guards saving, opening, printing, picture
+    // export and exit in kiosk mode: true outside kiosk mode, otherwise only
+    // when the upper-cased answer equals the code.  Nothing is shown on a
+    // wrong answer.
+    bool accessCodeGiven();
 
     // Raised by the set-up or the closing protocol when the application
     // should end.

@@ -56,6 +56,9 @@ public:
     virtual void setClipboardText(const QString& text) = 0;
     // Let pending user-interface events run (long operations, waiting loops).
     virtual void processEvents() = 0;
+    // The same inside a loop that waits for the user: may sleep until the
+    // next event arrives instead of spinning.
+    virtual void waitForInput() { processEvents(); }
     // Open a local file or a web address with the user's default program.
     virtual bool openExternal(const QString& fileOrUrl) = 0;
 };

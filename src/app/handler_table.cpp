@@ -1,0 +1,82 @@
+// The handler table: start screen, main menu, mode buttons, trees, selector
+// and search.  Commands of later work are not listed and stay disabled.
+#include "app/handler_table.h"
+
+#include "app/main_window.h"
+#include "app/qt_ui.h"
+#include "app/selector_widget.h"
+#include "catalog/selector_handlers.h"
+#include "catalog/selector_queries.h"
+#include "catalog/tree_handlers.h"
+#include "core/planner.h"
+#include "materials/selector_click.h"
+#include "room/room_generation.h"
+#include "shell/help_commands.h"
+#include "shell/shell.h"
+#include "shell/start_screen.h"
+#include "shell/window_handlers.h"
+#include "views/plan_mode.h"
+
+#include <QShortcut>
+
+namespace app {
+
+void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& window) {
+    Handlers& h = ui.handlers;
+    const QString click = QStringLiteral("Click");
+
+    // Start screen.
+    h.set("buttonSTART", click, [&p] { shell::buttonSTARTClick(p); });
+    h.set("buttonABBRUCH", click, [&p] { shell::buttonABBRUCHClick(p); });
+
+    // Menu "Planung" and "Hilfe".
+    h.set("Beenden1", click, [&s, &window] {
+        if (shell::Beenden2Click(s))
+            window.close();
+    });
+    h.set("OfflineHilfe1", click, [&s] { shell::CustomItem4Click(s); });
+    h.set("Hndlersuche1", click, [&s] { shell::HaendlersucheClick(s); });
+    h.set("ProblemeAnregungenWirfreuenunsaufIhreemail1", click, [&s] { shell::ProblemeAnregungenClick(s); });
+    h.set("MausKommandos1", click, [&p] { shell::MausKommandos2Click(p); });
+    h.set("TastaturKommandos1", click, [&p] { shell::TastaturKommandos2Click(p); });
+    h.set("ber1", click, [&p] { shell::ber2Click(p); });
+
+    // Modes.
+    h.set("buttonPLANEN", click, [&p] { views::buttonPLANENClick(p); });
+
+    // Room panel.
+    h.set("buttonGENERIERERAUM", click, [&p] { room::buttonGENERIERERAUMClick(p); });
+
+    // Trees.
+    for (const char* tree : {"tvPLANEN", "tv3D"}) {
+        const QString name = QString::fromLatin1(tree);
+        h.set(name, QStringLiteral("Select"),
+              [&p, name] { catalog::tvPLANENItemSelectedChange(p, name, p.ui[name].selectedNode); });
+        h.set(name, QStringLiteral("Check"), [&p, &ui, name] { catalog::tvPLANENItemChecked(p, name, ui.binder.lastNode()); });
+    }
+    h.set("tvPLANEN", click, [&p] { catalog::tvPLANENClick(p); });
+    h.set("tv3D", click, [&p] { catalog::tv3DClick(p); });
+
+    // Selector and search.
+    SelectorWidget* selector = window.selector();
+    h.set("ScrollBar1", QStringLiteral("Change"), [&p, selector] {
+        catalog::ScrollBar1Change(p, selector->model());
+        selector->update();
+    });
+    h.set("editMATCHCODE", QStringLiteral("Change"), [&p, selector] {
+        catalog::editMATCHCODEChange(p);
+        selector->update();
+    });
+    selector->afterInput = [&ui] { ui.binder.showState(); };
+    // A click on a colour, front or handle entry applies it.
+    selector->model().materialClick = [](core::Planner& planner) { materials::selectorClick(planner); };
+
+    // The hidden command box.
+    auto* commandBox = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+M")), &window);
+    QObject::connect(commandBox, &QShortcut::activated, &window, [&p, &ui] {
+        shell::BefehlEingeben(p);
+        ui.binder.showState();
+    });
+}
+
+} // namespace app

@@ -1,0 +1,91 @@
+// Program entry steps.
+#include "app/program.h"
+
+#include "app/handler_table.h"
+#include "app/main_window.h"
+#include "app/qt_ui.h"
+#include "app/start_screen_window.h"
+#include "core/planner.h"
+#include "platform/sysinfo/system_source.h"
+#include "shell/form_design.h"
+#include "shell/main_setup.h"
+#include "shell/shell.h"
+#include "shell/start_screen.h"
+#include "shell/start_texts.h"
+#include "shell/system_report.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace app {
+
+Program::Program(QStringList arguments)
+    : ui_(std::make_unique<QtUi>()), planner_(std::make_unique<core::Planner>(*ui_, std::move(arguments))),
+      shell_(std::make_unique<shell::Shell>(*planner_)) {}
+
+Program::~Program() {
+    // Widgets refer to the planner and the Ui: they go first.
+    main_.reset();
+    startScreen_.reset();
+}
+
+bool Program::start() {
+    // 1. The screen must be wide enough.
+    int width = screenWidth;
+    if (width < 0 && QGuiApplication::primaryScreen())
+        width = QGuiApplication::primaryScreen()->size().width();
+    if (!shell::screenWideEnough(width)) {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("MIRU Küchenplaner"), shell::screenTooNarrowMessage(),
+                        QMessageBox::Ok);
+        box.exec();
+        return false;
+    }
+
+    // 2. Title and start screen, painted at once.
+    core::Planner& p = *planner_;
+    QtUi& ui = *ui_;
+    shell::loadForm1Design(ui);
+    startScreen_ = std::make_unique<StartScreenWindow>(ui);
+    ui.dialogParent = startScreen_.get();
+    {
+        platform::sysinfo::MachineSource machine;
+        shell::Form1FormCreate(p, machine);
+    }
+    QCoreApplication::setApplicationName(ui.controls["Application"].text);
+    ui.binder.showState();
+    startScreen_->centre();
+    startScreen_->show();
+    startScreen_->repaint();
+    QCoreApplication::processEvents();
+    if (p.terminateRequested)
+        return false;
+
+    // 3. The main window, built behind the start screen.
+    shell::loadMainFmDesign(ui);
+    main_ = std::make_unique<MainWindow>(ui, p, *shell_);
+    registerHandlers(ui, p, *shell_, *main_);
+    ui.binder.afterShow = [this] {
+        if (main_)
+            main_->sync();
+    };
+    ui.onCanvasText = [this](const core::CanvasText& text) {
+        if (main_)
+            main_->canvasText(text);
+    };
+    ui.binder.showAll();
+
+    const bool ready = shell::FormCreate(*shell_);
+    ui.binder.showState();
+    startScreen_.reset();
+    if (!ready)
+        return false;
+    ui.dialogParent = main_.get();
+    main_->setToolTips(p.curSPRACHE == QLatin1String("D"));
+    main_->show();
+    ui.binder.showState();
+    main_->sync();
+    return true;
+}
+
+} // namespace app

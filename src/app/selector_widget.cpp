@@ -1,0 +1,111 @@
+// Selector cells.
+#include "app/selector_widget.h"
+
+#include "catalog/selector_badge.h"
+#include "catalog/selector_handlers.h"
+#include "catalog/selector_layout.h"
+#include "core/planner.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace app {
+
+namespace layout = catalog::selector_layout;
+
+SelectorWidget::SelectorWidget(core::Planner& p, QWidget* parent) : QWidget(parent), p_(p), model_(p) {
+    setCursor(Qt::PointingHandCursor);
+    setMinimumWidth(layout::kCellWidth);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SelectorWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    model_.setViewportHeight(height());
+}
+
+void SelectorWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(200, 200, 202));
+    if (!p_.catalog)
+        return;
+    const bool german = p_.curSPRACHE == QLatin1String("D");
+    if (badge_.isNull() || badgeGerman_ != german) {
+        badge_ = catalog::newBadgePicture(german);
+        badgeGerman_ = german;
+    }
+    for (const catalog::VisibleCell& v : model_.visibleCells())
+        paintCell(painter, model_.cell(v.row), v.y);
+}
+
+void SelectorWidget::paintCell(QPainter& painter, const catalog::SelectorCell& cell, int y) {
+    painter.save();
+    painter.translate(0, y);
+    const QRect box(0, 0, layout::kCellWidth, layout::kCellHeight);
+    painter.fillRect(box, layout::kBackground);
+    painter.setPen(QColor(170, 170, 172));
+    painter.drawLine(box.bottomLeft(), box.bottomRight());
+
+    QFont small = font();
+    small.setPixelSize(10);
+    painter.setFont(small);
+    painter.setPen(layout::kText);
+    if (p_.ui["dbtextIDENT"].visible)
+        painter.drawText(layout::kIdent, Qt::AlignLeft | Qt::AlignTop, cell.ARTNRNEU);
+    if (!cell.thumbnail.isNull()) {
+        painter.drawImage(layout::kThumbnail, cell.thumbnail);
+        if (!cell.extraDeepNote.isEmpty()) {
+            painter.setPen(layout::kExtraDeep);
+            painter.drawText(layout::kExtraDeepNote + QPoint(0, 10), cell.extraDeepNote);
+            painter.setPen(layout::kText);
+        }
+        if (cell.newBadge)
+            painter.drawImage(layout::kThumbnail, badge_);
+    }
+    QFont bold = small;
+    bold.setBold(true);
+    painter.setFont(bold);
+    if (p_.ui["dbtextT1"].visible)
+        painter.drawText(layout::kT1, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cell.T1);
+    painter.setFont(small);
+    if (cell.showT2 && p_.ui["dbtextT2"].visible)
+        painter.drawText(layout::kT2, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cell.T2);
+    if (cell.framed) {
+        painter.setPen(QPen(layout::kFrame, 2));
+        painter.drawRect(box.adjusted(1, 1, -1, -1));
+    }
+    painter.restore();
+}
+
+void SelectorWidget::wheelEvent(QWheelEvent* event) {
+    model_.scrollBy(-event->angleDelta().y() / 120 * layout::kCellHeight / 2);
+    update();
+    event->accept();
+}
+
+void SelectorWidget::mousePressEvent(QMouseEvent* event) {
+    if (!p_.catalog)
+        return;
+    const int y = static_cast<int>(event->position().y());
+    pressRow_ = model_.rowAt(y);
+    catalog::selectorMouseDown(p_, model_, y, event->button() == Qt::RightButton);
+    update();
+    if (afterInput)
+        afterInput();
+}
+
+void SelectorWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (!p_.catalog)
+        return;
+    const int y = static_cast<int>(event->position().y());
+    catalog::selectorMouseUp(p_);
+    if (pressRow_ >= 0 && model_.rowAt(y) == pressRow_)
+        catalog::selectorClick(p_, model_, y);
+    pressRow_ = -1;
+    update();
+    if (afterInput)
+        afterInput();
+}
+
+} // namespace app

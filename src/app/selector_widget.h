@@ -1,0 +1,37 @@
+// The article selector: a column of cells over queryALIST, drawn from the
+// catalog's selector model, with pixel scrolling by wheel and ScrollBar1.
+#pragma once
+
+#include "catalog/selector_model.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace app {
+
+class SelectorWidget : public QWidget {
+    Q_OBJECT
+public:
+    SelectorWidget(core::Planner& p, QWidget* parent = nullptr);
+    catalog::SelectorModel& model() { return model_; }
+    // Called after mouse handling (the window shows the state out).
+    std::function<void()> afterInput;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void paintCell(QPainter& painter, const catalog::SelectorCell& cell, int y);
+    core::Planner& p_;
+    catalog::SelectorModel model_;
+    QImage badge_;
+    bool badgeGerman_ = true;
+    int pressRow_ = -1;
+};
+
+} // namespace app

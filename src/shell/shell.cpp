@@ -1,0 +1,29 @@
+// The operations the shell calls, as far as this build has them.
+#include "shell/shell.h"
+
+#include "catalog/category_trees.h"
+#include "catalog/selector_queries.h"
+#include "materials/start_textures.h"
+#include "room/room_generation.h"
+#include "views/plan_mode.h"
+
+namespace shell {
+
+Operations defaultOperations() {
+    Operations o;
+    o.loadTrees = [](core::Planner& p) { catalog::loadTrees(p.ui); };
+    o.collapseTrees = [](core::Planner& p) { catalog::collapseTrees(p.ui); };
+    o.useEnglishTrees = [](core::Planner& p) { catalog::useEnglishTrees(p.ui); };
+    o.HOLEARTIKELTHUMBS = [](core::Planner& p, const QString& key) { catalog::HOLEARTIKELTHUMBS(p, key); };
+    o.loadStartTextures = [](core::Planner& p) { materials::loadStartTextures(p); };
+    o.buttonPLANENClick = [](core::Planner& p) { views::buttonPLANENClick(p); };
+    o.GENERIERERAUM = [](core::Planner& p) { room::GENERIERERAUM(p); };
+    // Still to come from their subsystems: Speichern1Click (plans),
+    // schattenein (views) and the report's English texts (output).
+    return o;
+}
+
+Shell::Shell(core::Planner& planner, Operations operations)
+    : p(planner), ops(std::move(operations)), settings(core::loadSettings()) {}
+
+} // namespace shell

@@ -1,0 +1,66 @@
+// Main window handlers.
+#include "shell/window_handlers.h"
+
+#include "shell/shell.h"
+
+namespace shell {
+
+bool FormClose(Shell& s) {
+    core::Planner& p = s.p;
+    if (!p.flagGEAENDERT)
+        return true;
+    switch (p.ui.question(p.text(QStringLiteral("Planung speichern?"), QStringLiteral("Save planning?")),
+                          p.text(QStringLiteral("Bestätigung"), QStringLiteral("Confirmation")))) {
+    case core::Answer::Cancel:
+        return false;
+    case core::Answer::Yes:
+        if (s.ops.Speichern1Click)
+            s.ops.Speichern1Click(p);
+        return true;
+    case core::Answer::No:
+        return true;
+    }
+    return true;
+}
+
+bool Beenden2Click(Shell& s) { return s.p.accessCodeGiven(); }
+
+void FormResize(Shell& s, int width) {
+    core::Planner& p = s.p;
+    if (width > 1024 && s.window.lastWidth <= 1024)
+        p.ui.message(p.text(QStringLiteral("Sie haben das Programmfenster maximiert.\n"
+                                           "Falls es zu Fehldarstellungen oder Programmabstürzen \n"
+                                           "kommt, reicht der Speicher Ihrer Grafikkarte nicht aus.\n"
+                                           "Starten Sie in diesem Fall die Anwendung erneut ohne   \n"
+                                           "das Fenster zu maximieren!"),
+                            QStringLiteral("You have maximized the application window.\n"
+                                           "If the application crashes, please restart \n"
+                                           "the programm without maximizing the application\n"
+                                           "window.")));
+    s.window.lastWidth = width;
+    p.ui.repaint(QStringLiteral("viewer3D"));
+}
+
+void Timer1Timer(Shell& s) {
+    core::Planner& p = s.p;
+    if (p.ui["optionDYNSCHATT"].checked && s.ops.schattenein)
+        s.ops.schattenein(p);
+    p.Timer1Enabled = false;
+    p.ui["viewer3D"].cursor = Qt::SizeAllCursor;
+    p.ui["viewer3D"].touch();
+    p.ui.repaint(QStringLiteral("viewer3D"));
+}
+
+void timerKIOSKTimer(Shell& s) {
+    core::ControlState& w = s.p.ui["MainFm"];
+    if (w.geometry.topLeft() != QPoint(0, 0)) {
+        w.geometry.moveTo(0, 0);
+        w.touch();
+    }
+    if (!s.window.maximized) {
+        s.window.maximized = true;
+        s.window.touch();
+    }
+}
+
+} // namespace shell

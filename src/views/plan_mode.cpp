@@ -1,0 +1,50 @@
+// The plan view switch.
+#include "views/plan_mode.h"
+
+#include "catalog/selector_queries.h"
+#include "core/planner.h"
+#include "editing/collision_handlers.h"
+#include "editing/selection.h"
+#include "views/sketch_mode.h"
+
+namespace views {
+
+namespace {
+
+void show(core::Planner& p, const char* name, bool visible) {
+    p.ui[name].visible = visible;
+    p.ui[name].touch();
+}
+
+void setDown(core::Planner& p, const char* name, bool down) {
+    p.ui[name].down = down;
+    p.ui[name].touch();
+}
+
+} // namespace
+
+void buttonPLANENClick(core::Planner& p) {
+    show(p, "tvPLANEN", true);
+    show(p, "tv3D", false);
+    show(p, "panelTOOLS", true);
+    show(p, "panelTOOLS3D", false);
+    editing::DEMARKIEREN(p);
+    show(p, "buttonBACK", false);
+    setDown(p, "button3D", false);
+    setDown(p, "buttonVOLLBILD", false);
+    setDown(p, "buttonARTIKELLISTE", false);
+    setDown(p, "buttonPLANEN", true);
+    show(p, "viewer3D", false);
+    p.ui.repaint(QStringLiteral("MainFm"));
+    if (p.catalog)
+        catalog::HOLEARTIKELTHUMBS(p, p.curARTIKELKAT);
+    for (const char* panel : {"panelKAT", "panelSELEKTOR", "statusPANEL", "panelMODUS"})
+        show(p, panel, true);
+    p.BODEN->material().setLibraryReference(&p.matlibGLOBAL, QStringLiteral("RASTER"));
+    SKETCHMODUS(p);
+    show(p, "viewerAUF", true);
+    p.ui.repaint(QStringLiteral("viewerAUF"));
+    editing::runCollisionWarning(p);
+}
+
+} // namespace views

@@ -1,0 +1,15 @@
+// Entering the plan view ("Planen"): trees, tool panels, selection cleared,
+// mode buttons, viewers, the selector's article category, the floor grid,
+// the sketch look and the collision warning.  Shadows and the light window
+// join when lights and views are in place.
+#pragma once
+
+namespace core {
+class Planner;
+}
+
+namespace views {
+
+void buttonPLANENClick(core::Planner& p);
+
+} // namespace views
