@@ -3,8 +3,9 @@
 # files), WORK (scratch folder).
 set(sample ${CORPUS}/flat_Integer_states.adtg)
 if(NOT EXISTS ${sample})
+  # ctest marks the test skipped through SKIP_REGULAR_EXPRESSION.
   message("ADO-written corpus not found at ${CORPUS}; skipping")
-  cmake_language(EXIT 77)
+  return()
 endif()
 
 execute_process(COMMAND ${DUMP} ${sample} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
