@@ -1,7 +1,7 @@
 # Fails when a file outside src/app includes Qt Widgets, or when a platform
 # file includes anything from the subsystem folders.
 file(GLOB_RECURSE sources "${SRC}/*.h" "${SRC}/*.hpp" "${SRC}/*.cpp")
-set(subsystems core catalog articles room editing accessories materials views plans output app)
+set(subsystems core shell catalog articles room editing accessories materials views plans output app)
 set(problems "")
 foreach(f ${sources})
   file(RELATIVE_PATH rel "${SRC}" "${f}")
