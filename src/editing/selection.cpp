@@ -37,7 +37,7 @@ void DEMARKIEREN(core::Planner& p) {
         p.selARTIKEL = nullptr;
     }
     if (p.selGRUPPE) {
-        p.FreeFormGROUP->setTurnAngle(0);
+        p.FreeFormGROUP->setRollAngle(0);
         neutraliseArticles(p, false);
         p.selGRUPPE.reset();
     }
