@@ -1,0 +1,56 @@
+// The drop of a selector drag.
+#include "editing/article_drop.h"
+
+#include "articles/article_assembly.h"
+#include "catalog/catalog_access.h"
+#include "editing/property_panel.h"
+#include "plans/plan_records.h"
+
+namespace editing {
+
+void dropFromSelector(core::Planner& p, RoomPoint pt) {
+    const auto& row = p.db().queryALIST;
+    if (!row.isOpen() || row.isEmpty()) {
+        // Nothing under the selector any more: the drag ends without an article.
+        p.flagSELEKTORZIEHEN = false;
+        return;
+    }
+    p.flagGEAENDERT = true;
+    p.mausLETZT = roundedCm(pt);
+    p.mausWELT = truncatedToEpsilon(p, pt);
+    const float x = static_cast<float>(p.mausLETZT.x()), d = static_cast<float>(p.mausLETZT.y());
+
+    const QString number = row.asText("ARTNR");
+    platform::scene::SceneObject* article = nullptr;
+    if (row.asText("KAT") == QLatin1String("DEKOA")) {
+        article = articles::LADEARTIKEL(p, number, false, x, d, p.hoeheOBERKANTE, 0);
+        plans::generatePOS(p);
+    } else {
+        article = articles::LADEARTIKEL(p, number, true, x, d, 0, 0);
+        if (article->name.contains("ARTIKEL_WELE")) {
+            const float height = catalog::INFO(p, article, "HOEHE").toFloat();
+            const float wanted = article->name.contains("ARTIKEL_WELEDACH") ? p.raumHOEHE - 110 : p.raumHOEHE;
+            if (height > 0)
+                article->setScale({article->scale().x, article->scale().y, wanted / height});
+        }
+        plans::generatePOS(p);
+    }
+
+    float angle = 0;
+    if (d < 0)
+        angle = 0;
+    if (d > 0)
+        angle = -90;
+    if (d > p.raumTIEFE)
+        angle = 180;
+    article->setRollAngle(angle);
+    centreOnOrigin(article);
+
+    auto& selector = p.ui["selector"];
+    selector.visible = true;
+    selector.touch();
+    p.flagSELEKTORZIEHEN = false;
+    updatePOS(p);
+}
+
+} // namespace editing

@@ -1,0 +1,125 @@
+// Dropping articles from the selector into the plan view: where the pointer
+// enters decides the turn, decoration stands on the article picked last,
+// wall elements reach the ceiling, a right-button drag turns nothing.
+#include "catalog/selector_handlers.h"
+#include "catalog/selector_model.h"
+#include "plan_view_fixture.h"
+
+namespace editingtest {
+namespace {
+
+using editing::MouseButton;
+using platform::scene::SceneObject;
+
+class Drop : public PlanViewTest {
+protected:
+    // Presses the selector cell of ARTNR.
+    void pressSelector(const QString& ARTNR, bool rightButton = false) {
+        catalog::SelectorModel selector(p);
+        selector.setViewportHeight(700);
+        auto& alist = p.db().queryALIST;
+        int row = -1;
+        for (int i = 1; i <= alist.recordCount() && row < 0; ++i)
+            if (alist.moveTo(i) && alist.asText("ARTNR") == ARTNR)
+                row = i - 1;
+        ASSERT_GE(row, 0) << ARTNR.toStdString();
+        selector.ensureVisible(row);
+        for (const auto& cell : selector.visibleCells())
+            if (cell.row == row) {
+                const auto press = catalog::selectorMouseDown(p, selector, cell.y + 20, rightButton);
+                ASSERT_TRUE(press.dragStarted);
+                ASSERT_EQ(press.continueAsLeftDrag, rightButton);
+            }
+        ASSERT_EQ(alist.asText("ARTNR"), ARTNR);
+    }
+    // The selector press, then the pointer enters the plan with the left
+    // button held (a right press continues as a left drag).
+    SceneObject* drop(const QString& ARTNR, QPoint at, bool rightButton = false) {
+        const int before = articleCount();
+        pressSelector(ARTNR, rightButton);
+        move({.left = true}, at);
+        return articleCount() == before + 1 ? p.selARTIKEL.get() : nullptr;
+    }
+};
+
+TEST_F(Drop, TheEntrySideTurnsTheNewArticleCentredOnThePointer) {
+    QPoint onFrontWall = pixelOf(300, 0);
+    while (editing::roundedCm(roomOf(onFrontWall)).y() != 0)
+        onFrontWall.ry() += editing::roundedCm(roomOf(onFrontWall)).y() > 0 ? -1 : 1;
+    const struct {
+        const char* what;
+        QPoint at;
+        float angle;
+    } cases[] = {
+        {"above the front wall", pixelOf(300, -20), 0},
+        {"inside the room", pixelOf(300, 200), -90},
+        {"below the back wall", pixelOf(300, 470), 180},
+        {"exactly on the front wall", onFrontWall, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* a = drop("U60", c.at);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->rollAngle(), c.angle);
+        EXPECT_FLOAT_EQ(a->position().z, 10) << "catalog height";
+        const QPoint cm = editing::roundedCm(roomOf(c.at));
+        EXPECT_EQ(p.mausLETZT, cm);
+        EXPECT_NEAR(centreOf(a).x, cm.x(), 1e-3);
+        EXPECT_NEAR(centreOf(a).d, cm.y(), 1e-3);
+        EXPECT_FALSE(p.flagSELEKTORZIEHEN);
+        EXPECT_TRUE(ui["selector"].visible);
+        EXPECT_TRUE(locatePos(a));
+        EXPECT_TRUE(ui["panelOBJEKTAKTIV"].visible) << "property panel refreshed";
+
+        const glm::vec3 dropped = a->position();
+        move({.left = true}, c.at + QPoint(0, 3));
+        EXPECT_NE(a->position(), dropped) << "the held button drags it on";
+        release(MouseButton::Left, {}, c.at + QPoint(0, 3));
+        a->destroy();
+    }
+}
+
+TEST_F(Drop, DecorationStandsOnTheArticlePickedLast) {
+    SceneObject* first = drop("DEKOVASE", pixelOf(300, 300));
+    ASSERT_TRUE(first);
+    EXPECT_FLOAT_EQ(first->position().z, 99);
+    release(MouseButton::Left, {}, pixelOf(300, 300));
+
+    place("H60", 100, 100, 0, 10);
+    click(pixelOf(130, 117));
+    EXPECT_FLOAT_EQ(p.hoeheOBERKANTE, 82);
+    SceneObject* second = drop("DEKOVASE", pixelOf(200, 300));
+    ASSERT_TRUE(second);
+    EXPECT_FLOAT_EQ(second->position().z, 82);
+}
+
+TEST_F(Drop, WallElementsReachTheCeiling) {
+    const struct {
+        const char* number;
+        float zScale;
+    } cases[] = {{"WELE60", 250.0f / 100}, {"WELEDACH60", (250.0f - 110) / 100}};
+    for (const auto& c : cases) {
+        SceneObject* a = drop(c.number, pixelOf(200, 200));
+        ASSERT_TRUE(a) << c.number;
+        EXPECT_FLOAT_EQ(a->scale().z, c.zScale) << c.number;
+        ASSERT_TRUE(locatePos(a));
+        EXPECT_EQ(p.db().tablePOS.asDouble("HOEHE"), 250) << c.number;
+        release(MouseButton::Left, {}, pixelOf(200, 200));
+    }
+}
+
+TEST_F(Drop, ARightButtonDropIsNotTurnedAtTheWall) {
+    for (bool right : {false, true}) {
+        SceneObject* a = drop("U60", pixelOf(45, 200), right);
+        ASSERT_TRUE(a);
+        ASSERT_EQ(a->rollAngle(), -90);
+        for (int i = 1; i <= 40; ++i)
+            move({.left = true}, pixelOf(45, 200) - QPoint(i, 0));
+        EXPECT_EQ(a->rollAngle(), right ? -90 : 90) << (right ? "right" : "left");
+        a->destroy();
+        p.flagRECHTSZIEHEN = false;
+    }
+}
+
+} // namespace
+} // namespace editingtest
