@@ -9,7 +9,10 @@
 #include "catalog/selector_queries.h"
 #include "catalog/tree_handlers.h"
 #include "core/planner.h"
+#include "editing/property_panel.h"
+#include "editing/tool_buttons.h"
 #include "materials/selector_click.h"
+#include "plans/plan_commands.h"
 #include "room/room_generation.h"
 #include "shell/help_commands.h"
 #include "shell/shell.h"
@@ -40,6 +43,27 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     h.set("MausKommandos1", click, [&p] { shell::MausKommandos2Click(p); });
     h.set("TastaturKommandos1", click, [&p] { shell::TastaturKommandos2Click(p); });
     h.set("ber1", click, [&p] { shell::ber2Click(p); });
+
+    h.set("Neu2", click, [&p] { plans::Neu1Click(p); });
+    h.set("Speichern2", click, [&p] { plans::Speichern1Click(p); });
+    h.set("optionOBJEKTEIGENSCHAFTEN", click, [&p] { editing::optionOBJEKTEIGENSCHAFTENClick(p); });
+
+    // Tool buttons of the plan view; a turn click ends with the button's
+    // mouse-up, which resets the group pivot's pending turn.
+    h.set("buttonDREHLINKS", click, [&p] {
+        editing::buttonDREHLINKSClick(p);
+        editing::buttonDREHRECHTSMouseUp(p);
+    });
+    h.set("buttonDREHRECHTS", click, [&p] {
+        editing::buttonDREHRECHTSClick(p);
+        editing::buttonDREHRECHTSMouseUp(p);
+    });
+    h.set("button25LINKS", click, [&p] { editing::button25LINKSClick(p); });
+    h.set("button25RECHTS", click, [&p] { editing::button25RECHTSClick(p); });
+    h.set("button25back", click, [&p] { editing::button25backClick(p); });
+    h.set("button25vor", click, [&p] { editing::button25vorClick(p); });
+    h.set("buttonPAPIERKORB", click, [&p] { editing::buttonPAPIERKORBClick(p); });
+    h.set("buttonHERSTELLERMASSE", click, [&p] { editing::buttonHERSTELLERMASSEClick(p); });
 
     // Modes.
     h.set("buttonPLANEN", click, [&p] { views::buttonPLANENClick(p); });

@@ -4,6 +4,7 @@
 #include "catalog/category_trees.h"
 #include "catalog/selector_queries.h"
 #include "materials/start_textures.h"
+#include "plans/plan_commands.h"
 #include "room/room_generation.h"
 #include "views/plan_mode.h"
 
@@ -18,8 +19,9 @@ Operations defaultOperations() {
     o.loadStartTextures = [](core::Planner& p) { materials::loadStartTextures(p); };
     o.buttonPLANENClick = [](core::Planner& p) { views::buttonPLANENClick(p); };
     o.GENERIERERAUM = [](core::Planner& p) { room::GENERIERERAUM(p); };
-    // Still to come from their subsystems: Speichern1Click (plans),
-    // schattenein (views) and the report's English texts (output).
+    o.Speichern1Click = [](core::Planner& p) { plans::Speichern1Click(p); };
+    // Still to come from their subsystems: schattenein (views) and the
+    // report's English texts (output).
     return o;
 }
 
