@@ -27,7 +27,7 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DPLANNER_FUZZ=ON -DPLANNER_TESTS=OFF -DPLANNER_BENCH=OFF
 cmake --build build-fuzz --target fuzz_targets
 for f in build-fuzz/fuzz/*/fuzz_*; do
-  [ -x "$f" ] || continue
+  [ -f "$f" ] && [ -x "$f" ] || continue
   name=$(basename "$f")
   corpus="build-fuzz/corpus-$name"; mkdir -p "$corpus"
   seeds="fuzz/$(basename "$(dirname "$f")")/seeds"
