@@ -9,6 +9,8 @@
 #include "catalog/selector_queries.h"
 #include "catalog/tree_handlers.h"
 #include "core/planner.h"
+#include "app/viewer/gl_viewer.h"
+#include "editing/plan_mouse.h"
 #include "editing/property_panel.h"
 #include "editing/tool_buttons.h"
 #include "materials/selector_click.h"
@@ -20,6 +22,7 @@
 #include "shell/window_handlers.h"
 #include "views/plan_mode.h"
 
+#include <QMouseEvent>
 #include <QShortcut>
 
 namespace app {
@@ -64,6 +67,53 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     h.set("button25vor", click, [&p] { editing::button25vorClick(p); });
     h.set("buttonPAPIERKORB", click, [&p] { editing::buttonPAPIERKORBClick(p); });
     h.set("buttonHERSTELLERMASSE", click, [&p] { editing::buttonHERSTELLERMASSEClick(p); });
+
+    // Mouse in the plan view: plain event data to the plan-view handlers
+    // (window y from the top, the held keys and buttons as one set).
+    if (GLViewer* plan = window.viewer(QStringLiteral("viewerAUF"))) {
+        auto held = [](const QMouseEvent* e) {
+            editing::HeldSet h;
+            const auto m = e->modifiers();
+            const auto b = e->buttons();
+            h.shift = m.testFlag(Qt::ShiftModifier);
+            h.alt = m.testFlag(Qt::AltModifier);
+            h.ctrl = m.testFlag(Qt::ControlModifier);
+            h.left = b.testFlag(Qt::LeftButton);
+            h.right = b.testFlag(Qt::RightButton);
+            h.middle = b.testFlag(Qt::MiddleButton);
+            return h;
+        };
+        auto button = [](const QMouseEvent* e) {
+            switch (e->button()) {
+            case Qt::RightButton:
+                return editing::MouseButton::Right;
+            case Qt::MiddleButton:
+                return editing::MouseButton::Middle;
+            default:
+                return editing::MouseButton::Left;
+            }
+        };
+        auto size = [plan] { return platform::scene::ViewSize{plan->width(), plan->height()}; };
+        auto done = [&ui, plan] {
+            ui.binder.showState();
+            plan->refresh();
+        };
+        QObject::connect(plan, &GLViewer::mousePressed, &window, [&p, plan, held, button, size, done](QMouseEvent* e) {
+            const QPoint at = e->position().toPoint();
+            editing::viewerAUFMouseDown(p, button(e), held(e), at.x(), at.y(), size());
+            done();
+        });
+        QObject::connect(plan, &GLViewer::mouseMoved, &window, [&p, held, size, done](QMouseEvent* e) {
+            const QPoint at = e->position().toPoint();
+            editing::viewerAUFMouseMove(p, held(e), at.x(), at.y(), size());
+            done();
+        });
+        QObject::connect(plan, &GLViewer::mouseReleased, &window, [&p, held, button, size, done](QMouseEvent* e) {
+            const QPoint at = e->position().toPoint();
+            editing::viewerAUFMouseUp(p, button(e), held(e), at.x(), at.y(), size());
+            done();
+        });
+    }
 
     // Modes.
     h.set("buttonPLANEN", click, [&p] { views::buttonPLANENClick(p); });
