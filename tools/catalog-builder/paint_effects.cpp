@@ -1,4 +1,4 @@
-// Painters of special pictures: sphere-mapped reflection maps, light flares,
+// Painters of effect pictures: sphere-mapped reflection maps, light flares,
 // the plan grid, LED light, ceramic hob, oven glass, clock face, window
 // views and paintings.
 #include "noise.h"
