@@ -107,10 +107,17 @@ TEST(RenderViewer, ShowsTheOffscreenPictureOnDemandWithHooksAndCanvasText) {
     // A canvas text shows at once and is gone after the next render.
     viewer.canvasText("Berechne Schatten...", QPoint(90, 110), Qt::yellow, 16, Qt::black);
     EXPECT_EQ(before, settled + 2);
-    // What the window shows now, read back from the display without a render.
-    const QImage window = viewer.screen()->grabWindow(viewer.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    // What the window shows now, read back from the display without a render. The X server may
+    // take a moment to show the swapped picture, so look again for a while; no render may happen.
+    QImage window;
+    const bool noteShown = QTest::qWaitFor([&] {
+        window = viewer.screen()->grabWindow(viewer.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        return countColour(window, QRect(90, 110, 150, 20), Qt::yellow) > 50;
+    }, 3000);
+    EXPECT_TRUE(noteShown);
     ASSERT_EQ(window.size(), QSize(320, 240));
     EXPECT_GT(countColour(window, QRect(90, 110, 150, 20), Qt::yellow), 50);
+    EXPECT_EQ(before, settled + 2);
     const QImage noted = viewer.grabFramebuffer(); // itself a render: the note is gone
     EXPECT_EQ(countColour(noted.convertToFormat(QImage::Format_RGB32), QRect(90, 110, 150, 20), Qt::yellow), 0);
 }
