@@ -44,6 +44,14 @@ QString nodeSignature(const core::ControlState& s) {
     return sig;
 }
 
+// Panels and labels outside any layout (the wall-distance bars and their
+// segments) go where behaviour puts them.
+void placeFree(QWidget* w, const core::ControlState& s) {
+    if (s.geometry.isValid() && w->parentWidget() &&
+        (!w->parentWidget()->layout() || w->parentWidget()->layout()->indexOf(w) < 0))
+        w->setGeometry(s.geometry);
+}
+
 } // namespace
 
 ControlBinder::ControlBinder(core::Controls& controls, Handlers& handlers) : controls_(controls), handlers_(handlers) {}
@@ -147,14 +155,12 @@ void ControlBinder::apply(Binding& b, const core::ControlState& s) {
     case K::Panel:
         if (auto* panel = qobject_cast<CaptionPanel*>(w))
             panel->setCaption(s.text);
-        // Panels outside any layout (the wall-distance bars) go where behaviour puts them.
-        if (s.geometry.isValid() && w->parentWidget() &&
-            (!w->parentWidget()->layout() || w->parentWidget()->layout()->indexOf(w) < 0))
-            w->setGeometry(s.geometry);
+        placeFree(w, s);
         break;
     case K::Label:
         if (auto* label = qobject_cast<QLabel*>(w))
             label->setText(s.text);
+        placeFree(w, s);
         break;
     case K::Button:
     case K::SpeedButton:

@@ -10,6 +10,7 @@
 #include "catalog/tree_handlers.h"
 #include "core/planner.h"
 #include "app/viewer/gl_viewer.h"
+#include "editing/plan_keys.h"
 #include "editing/plan_mouse.h"
 #include "editing/property_panel.h"
 #include "editing/tool_buttons.h"
@@ -20,12 +21,30 @@
 #include "shell/shell.h"
 #include "shell/start_screen.h"
 #include "shell/window_handlers.h"
+#include "views/measuring_frame.h"
 #include "views/plan_mode.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
-#include <QShortcut>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <memory>
+#include <optional>
 
 namespace app {
+
+namespace {
+
+editing::HeldSet heldKeys(Qt::KeyboardModifiers m) {
+    editing::HeldSet h;
+    h.shift = m.testFlag(Qt::ShiftModifier);
+    h.alt = m.testFlag(Qt::AltModifier);
+    h.ctrl = m.testFlag(Qt::ControlModifier);
+    return h;
+}
+
+} // namespace
 
 void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& window) {
     Handlers& h = ui.handlers;
@@ -67,6 +86,22 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     h.set("button25vor", click, [&p] { editing::button25vorClick(p); });
     h.set("buttonPAPIERKORB", click, [&p] { editing::buttonPAPIERKORBClick(p); });
     h.set("buttonHERSTELLERMASSE", click, [&p] { editing::buttonHERSTELLERMASSEClick(p); });
+
+    // Number edits of the property panel (a change arrives after Enter, on
+    // leaving the field or from the arrows).
+    const QString change = QStringLiteral("Change");
+    const std::pair<const char*, void (*)(core::Planner&)> edits[] = {
+        {"editXPOS", editing::editXPOSChange},       {"editYPOS", editing::editYPOSChange},
+        {"editZPOS", editing::editZPOSChange},       {"editROLLANGLE", editing::editROLLANGLEChange},
+        {"editBREITE", editing::editBREITEChange},   {"editTIEFE", editing::editTIEFEChange},
+        {"editHOEHE", editing::editHOEHEChange},
+    };
+    for (const auto& [name, handler] : edits)
+        h.set(QString::fromLatin1(name), change, [&p, &window, handler] {
+            handler(p);
+            if (GLViewer* plan = window.viewer(QStringLiteral("viewerAUF")); plan && plan->isVisible())
+                plan->refresh();
+        });
 
     // Mouse in the plan view: plain event data to the plan-view handlers
     // (window y from the top, the held keys and buttons as one set).
@@ -113,6 +148,40 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
             editing::viewerAUFMouseUp(p, button(e), held(e), at.x(), at.y(), size());
             done();
         });
+
+        // The measuring frame of a rubber band: texts placed before the
+        // render, the blue outline drawn over the picture.
+        auto frame = std::make_shared<std::optional<QRect>>();
+        plan->view().beforeRender = [&p, plan, frame] {
+            *frame = views::viewerAUFAfterRender(p, {plan->width(), plan->height()});
+        };
+        plan->view().afterRender = [frame](QPainter& painter, QSize) {
+            if (!*frame)
+                return;
+            painter.setPen(QPen(Qt::blue, 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect((*frame)->adjusted(0, 0, -1, -1));
+        };
+
+        // A drag from the selector: once the pointer is over the plan view the
+        // article is built there and dragged on like a left drag in the view.
+        window.selector()->dragOn = [&p, plan, size, done](QPoint global, Qt::KeyboardModifiers keys, bool released) {
+            if (!plan->isVisible())
+                return;
+            const QPoint at = plan->mapFromGlobal(global);
+            const bool dropped = !p.flagSELEKTORZIEHEN;
+            if (!dropped && !plan->rect().contains(at))
+                return;
+            editing::HeldSet held = heldKeys(keys);
+            if (released) {
+                if (dropped)
+                    editing::viewerAUFMouseUp(p, editing::MouseButton::Left, held, at.x(), at.y(), size());
+            } else {
+                held.left = true;
+                editing::viewerAUFMouseMove(p, held, at.x(), at.y(), size());
+            }
+            done();
+        };
     }
 
     // Modes.
@@ -145,12 +214,27 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     // A click on a colour, front or handle entry applies it.
     selector->model().materialClick = [](core::Planner& planner) { materials::selectorClick(planner); };
 
-    // The hidden command box.
-    auto* commandBox = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+M")), &window);
-    QObject::connect(commandBox, &QShortcut::activated, &window, [&p, &ui] {
-        shell::BefehlEingeben(p);
-        ui.binder.showState();
-    });
+    // Keys of the window (key preview) and the wheel over it.
+    auto refreshViews = [&window] {
+        for (const char* name : {"viewerAUF", "viewer3D"})
+            if (GLViewer* v = window.viewer(QString::fromLatin1(name)); v && v->isVisible())
+                v->refresh();
+    };
+    editing::KeyTargets keys;
+    keys.befehl_1 = [](core::Planner& planner) { shell::befehl_1(planner); };
+    window.keyPreview = [&p, keys, refreshViews](QKeyEvent* e) {
+        editing::FormKeyDown(p, e->key(), heldKeys(e->modifiers()), keys);
+        refreshViews();
+        return false; // the focused control still gets the key
+    };
+    window.keyRelease = [&p](QKeyEvent* e) { editing::FormKeyUp(p, e->key(), heldKeys(e->modifiers())); };
+    window.wheelPreview = [&p, refreshViews](QWheelEvent* e) {
+        const int delta = e->angleDelta().y();
+        if (delta == 0 || !editing::MouseWheelHandler(p, delta))
+            return false;
+        refreshViews();
+        return true;
+    };
 }
 
 } // namespace app

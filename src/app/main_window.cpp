@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QStyle>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QVBoxLayout>
 
 #include <array>
@@ -102,6 +103,7 @@ MainWindow::MainWindow(QtUi& ui, core::Planner& p, shell::Shell& s) : ui_(ui), p
         ui_.binder.showState();
     });
     qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { noteFocus(now); });
     timerKiosk_.setInterval(100);
     connect(&timerKiosk_, &QTimer::timeout, this, [this] {
         shell::timerKIOSKTimer(s_);
@@ -207,14 +209,9 @@ void MainWindow::layOut() {
     w("buttonFULLSCREENSAVE")->setGeometry(246, 10, 140, 28);
     w("panelABSTANDOBEN")->setGeometry(40, 78, 500, 20);
     w("panelABSTANDLINKS")->setGeometry(2, 98, 31, 400);
-    auto* top = hbox(w("panelABSTANDOBEN"));
-    for (const char* t : {"statictextLINKS", "statictextMITTE", "statictextRECHTS"}) {
+    // Their segments are sized and placed by the wall-distance display.
+    for (const char* t : {"statictextLINKS", "statictextMITTE", "statictextRECHTS"})
         qobject_cast<QLabel*>(w(t))->setAlignment(Qt::AlignCenter);
-        top->addWidget(w(t));
-    }
-    auto* side = vbox(w("panelABSTANDLINKS"));
-    for (const char* t : {"panelOBEN", "panelMITTE", "panelUNTEN"})
-        side->addWidget(w(t));
 
     const auto glyph = [this](const char* name, const QString& text, const QString& tip) {
         auto* b = qobject_cast<QToolButton*>(w(name));
@@ -404,6 +401,7 @@ void MainWindow::setUpView(platform::render::View& view, const QString& name) {
     if (name == QLatin1String("viewerAUF")) {
         view.camera = p_.camAUF;
         view.settings.background = {0.753f, 0.753f, 0.753f, 1.0f}; // silver
+        view.settings.viewLight = true; // a drawing: evenly lit, no spot cones
     } else if (name == QLatin1String("viewer3D")) {
         view.camera = p_.cam3D;
         view.settings.ambient = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -423,6 +421,36 @@ void MainWindow::canvasText(const core::CanvasText& text) {
 void MainWindow::sync() {
     syncWindowProperties();
     syncTimers();
+    syncFocus();
+}
+
+// The focus moved: the nearest named control of this window becomes the active control.
+void MainWindow::noteFocus(QWidget* now) {
+    for (QWidget* widget = now; widget; widget = widget->parentWidget()) {
+        if (widget->window() != this)
+            return;
+        const QString name = widget->objectName();
+        if (name.isEmpty() || ui_.binder.find(name) != widget)
+            continue;
+        core::ControlState& active = ui_.controls[QStringLiteral("ActiveControl")];
+        if (active.text != name) {
+            active.text = name;
+            active.touch();
+            focusVersion_ = active.version;
+        }
+        return;
+    }
+}
+
+// Behaviour named another active control: it gets the focus.
+void MainWindow::syncFocus() {
+    const core::ControlState& active = ui_.controls[QStringLiteral("ActiveControl")];
+    if (active.version == focusVersion_)
+        return;
+    focusVersion_ = active.version;
+    auto* widget = qobject_cast<QWidget*>(ui_.binder.find(active.text));
+    if (widget && widget->window() == this && widget->isVisible() && !widget->hasFocus())
+        widget->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::syncWindowProperties() {
@@ -476,12 +504,50 @@ void MainWindow::syncTimers() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && keyPreview && isActiveWindow()) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this && keyPreview(static_cast<QKeyEvent*>(event))) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const bool mine = widget && widget->window() == this;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        // A key goes first to the focused control and then up to its parents:
+        // the window previews it once, at the first of them.
+        QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+        if (!mine || watched != first || !isActiveWindow())
+            break;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyRelease) {
+            if (keyRelease && !key->isAutoRepeat()) {
+                keyRelease(key);
+                ui_.binder.showState();
+            }
+            break;
+        }
+        if (keyPreview && keyPreview(key)) {
             ui_.binder.showState();
             return true;
         }
+        ui_.binder.showState();
+        break;
+    }
+    case QEvent::Wheel:
+        if (mine && wheelPreview && wheelPreview(static_cast<QWheelEvent*>(event))) {
+            ui_.binder.showState();
+            return true;
+        }
+        break;
+    case QEvent::Resize:
+    case QEvent::Move:
+        // Behaviour measures the plan view (wall-distance bars) in panel3D's coordinates.
+        if (mine && qobject_cast<GLViewer*>(widget)) {
+            core::ControlState& s = ui_.controls[widget->objectName()];
+            if (s.geometry != widget->geometry()) {
+                s.geometry = widget->geometry();
+                s.touch();
+            }
+        }
+        break;
+    default:
+        break;
     }
     return QMainWindow::eventFilter(watched, event);
 }

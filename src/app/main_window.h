@@ -12,6 +12,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QWheelEvent;
 
 namespace core {
 class Planner;
@@ -48,6 +49,10 @@ public:
     // Key preview: sees every key pressed in the window before the focused
     // control; returns true when it handled the key.
     std::function<bool(QKeyEvent*)> keyPreview;
+    // Sees every key released in the window.
+    std::function<void(QKeyEvent*)> keyRelease;
+    // Sees every wheel turn in the window first; returns true when it used it.
+    std::function<bool(QWheelEvent*)> wheelPreview;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,6 +65,8 @@ private:
     void layOut();
     void syncWindowProperties();
     void syncTimers();
+    void syncFocus();
+    void noteFocus(QWidget* now);
     QWidget* w(const char* name) const;
 
     QtUi& ui_;
@@ -71,6 +78,7 @@ private:
     unsigned windowVersion_ = ~0u;
     unsigned geometryVersion_ = ~0u;
     unsigned timer1Starts_ = 0;
+    unsigned focusVersion_ = ~0u;
 };
 
 } // namespace app

@@ -89,19 +89,29 @@ void SelectorWidget::mousePressEvent(QMouseEvent* event) {
         return;
     const int y = static_cast<int>(event->position().y());
     pressRow_ = model_.rowAt(y);
-    catalog::selectorMouseDown(p_, model_, y, event->button() == Qt::RightButton);
+    // A right press goes on as a left drag, like a left one.
+    dragging_ = catalog::selectorMouseDown(p_, model_, y, event->button() == Qt::RightButton).dragStarted;
     update();
     if (afterInput)
         afterInput();
 }
 
+void SelectorWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_ || !dragOn)
+        return;
+    dragOn(event->globalPosition().toPoint(), event->modifiers(), false);
+}
+
 void SelectorWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (!p_.catalog)
         return;
-    const int y = static_cast<int>(event->position().y());
+    const QPoint at = event->position().toPoint();
+    if (dragging_ && dragOn)
+        dragOn(event->globalPosition().toPoint(), event->modifiers(), true);
+    dragging_ = false;
     catalog::selectorMouseUp(p_);
-    if (pressRow_ >= 0 && model_.rowAt(y) == pressRow_)
-        catalog::selectorClick(p_, model_, y);
+    if (pressRow_ >= 0 && rect().contains(at) && model_.rowAt(at.y()) == pressRow_)
+        catalog::selectorClick(p_, model_, at.y());
     pressRow_ = -1;
     update();
     if (afterInput)

@@ -17,12 +17,17 @@ public:
     catalog::SelectorModel& model() { return model_; }
     // Called after mouse handling (the window shows the state out).
     std::function<void()> afterInput;
+    // A drag that started on a cell goes on over the rest of the window: the
+    // pointer in global coordinates, the keys held, and whether the button
+    // was released.  The plan view takes it from here.
+    std::function<void(QPoint global, Qt::KeyboardModifiers keys, bool released)> dragOn;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -32,6 +37,7 @@ private:
     QImage badge_;
     bool badgeGerman_ = true;
     int pressRow_ = -1;
+    bool dragging_ = false;
 };
 
 } // namespace app

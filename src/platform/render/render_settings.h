@@ -24,6 +24,10 @@ struct RenderSettings {
     // Four filtered shadow-map comparisons per light instead of one: softer
     // edges at about a quarter more shading time (for pictures).
     bool softShadows = false;
+    // Light the picture like a drawing: one white parallel light shining
+    // along the view instead of the scene's lights, and no shadows, so that
+    // the plan view shows every surface evenly.
+    bool viewLight = false;
     // Multisampling of off-screen targets (widgets choose it in their format).
     int samples = 4;
 };

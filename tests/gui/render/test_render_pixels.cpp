@@ -268,6 +268,38 @@ TEST(RenderPixels, LightsShineByStyleAndRideOnTheirParents) {
     }
 }
 
+TEST(RenderPixels, ViewLightShowsTheFloorEvenlyWhateverTheSceneLightsDo) {
+    // A white floor under a narrow spot: with the view light the spot's cone
+    // and the dark outside are gone, both look the same bright grey.
+    Dummy root;
+    auto* floor = root.add<Box>();
+    floor->width = floor->depth = 400;
+    floor->height = 10;
+    floor->setPosition({0, -5, 0});
+    Material& m = floor->material().own();
+    m.front.ambient = {0.2f, 0.2f, 0.2f, 1};
+    m.front.diffuse = {0.8f, 0.8f, 0.8f, 1};
+    auto* spot = root.add<Light>();
+    spot->style = Light::Style::Spot;
+    spot->setPosition({0, 100, 0});
+    spot->spotCutOff = 20;
+    spot->spotDirection = {0, -1, 0};
+    Camera* cam = lookAt(root, {0, 500, 0}, {0, 0, 0}, Camera::Style::Orthogonal, 0.3f);
+    View view = flatView(root, *cam);
+    view.settings.ambient = {0.2f, 0.2f, 0.2f, 1};
+    const QImage lit = offscreen().render(view, kSize);
+    const QColor inCone = at(lit, worldToWindow(*cam, kView, {0, 0, 0}));
+    const QColor outside = at(lit, worldToWindow(*cam, kView, {150, 0, 0}));
+    EXPECT_GT(difference(inCone, outside), 100);
+
+    view.settings.viewLight = true;
+    const QImage drawing = offscreen().render(view, kSize);
+    // 0.2 x 0.2 global + 0.2 x 0.2 light ambient + 0.8 diffuse.
+    const int grey = static_cast<int>(std::lround(0.88 * 255));
+    for (const glm::vec3 probe : {glm::vec3(0, 0, 0), glm::vec3(150, 0, 0), glm::vec3(-100, 0, 100)})
+        EXPECT_LE(difference(at(drawing, worldToWindow(*cam, kView, probe)), QColor(grey, grey, grey)), 2);
+}
+
 TEST(RenderPixels, LineModeBoxDrawsOnlyItsEdges) {
     Dummy root;
     auto* box = root.add<Box>();
