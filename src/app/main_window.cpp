@@ -66,11 +66,13 @@ QString mainStyleSheet() {
         "app--CaptionPanel#panelOBJEKTEIGENSCHAFTEN, app--CaptionPanel#panelOBJEKTAKTIV"
         " { background: rgb(70,70,72); }"
         "app--CaptionPanel#panelABSTANDOBEN, app--CaptionPanel#panelABSTANDLINKS { background: silver; }"
-        "app--CaptionPanel#panelOBEN, app--CaptionPanel#panelMITTE, app--CaptionPanel#panelUNTEN"
+        "app--CaptionPanel#panelOBEN, app--CaptionPanel#panelUNTEN"
         " { background: white; color: black; border: 1px solid silver; }"
+        "app--CaptionPanel#panelMITTE { background: rgb(112,218,147); color: black; border: 1px solid silver; }"
         "#centralArea QLabel { color: #e8e8e8; }"
-        "#centralArea QLabel#statictextLINKS, QLabel#statictextMITTE, QLabel#statictextRECHTS"
+        "#centralArea QLabel#statictextLINKS, QLabel#statictextRECHTS"
         " { background: white; color: black; border: 1px solid silver; }"
+        "#centralArea QLabel#statictextMITTE { background: rgb(112,218,147); color: black; border: 1px solid silver; }"
         "#centralArea QLabel#labelRAUMMASSE, QLabel#labelARTIKEL, QLabel#labelMATCHCODE { font-weight: bold; color: white; }"
         "#centralArea QCheckBox, #centralArea QRadioButton, #centralArea QGroupBox { color: #e8e8e8; }"
         "#centralArea QGroupBox { border: 1px solid rgb(110,110,112); margin-top: 14px; padding-top: 2px; }"
@@ -401,7 +403,7 @@ void MainWindow::setUpView(platform::render::View& view, const QString& name) {
     if (name == QLatin1String("viewerAUF")) {
         view.camera = p_.camAUF;
         view.settings.background = {0.753f, 0.753f, 0.753f, 1.0f}; // silver
-        view.settings.viewLight = true; // a drawing: evenly lit, no spot cones
+        view.settings.viewLight = 0.5f; // a drawing: evenly lit, no spot cones
     } else if (name == QLatin1String("viewer3D")) {
         view.camera = p_.cam3D;
         view.settings.ambient = {1.0f, 1.0f, 1.0f, 1.0f};

@@ -18,7 +18,7 @@ using platform::scene::ViewSize;
 
 // The plan viewer in panel3D when the shell has not told us yet.
 const QRect kDefaultPlanView(0, 30, 640, 480);
-constexpr int kTopBarTop = 78, kTopBarHeight = 20;
+constexpr int kTopBarHeight = 20;
 constexpr int kSideBarLeft = 2, kSideBarWidth = 31;
 
 class PlanScale {
@@ -84,16 +84,17 @@ void ZEIGEWANDABSTAND(core::Planner& p) {
     const PlanScale scale(*p.camAUF, viewer);
 
     // Bars: the top one starts at the left wall, the side one at the front wall.
-    const QRect topBar = p.ui["panelABSTANDOBEN"].geometry;
     const QRect sideBar = p.ui["panelABSTANDLINKS"].geometry;
     const int barWidth = std::abs(scale.position(p.raumBREITE));
     const int barHeight = scale.length(p.raumTIEFE) - 2;
+    // The top bar sits just above the room's front edge, so that it never
+    // covers the strip along the front wall where the cabinets stand.
+    const int roomTop = viewer.top() + viewer.height() - scale.originY();
     place(p, "panelABSTANDOBEN",
-          QRect(viewer.left() + scale.originX(), topBar.isValid() ? topBar.top() : kTopBarTop, barWidth,
-                kTopBarHeight));
+          QRect(viewer.left() + scale.originX(), roomTop - kTopBarHeight - 1, barWidth, kTopBarHeight));
     place(p, "panelABSTANDLINKS",
           QRect(sideBar.isValid() ? sideBar.left() : kSideBarLeft,
-                viewer.top() + viewer.height() - scale.originY(), kSideBarWidth, barHeight));
+                roomTop, kSideBarWidth, barHeight));
 
     const float R = article->rollAngle();
     const auto values =

@@ -24,10 +24,12 @@ struct RenderSettings {
     // Four filtered shadow-map comparisons per light instead of one: softer
     // edges at about a quarter more shading time (for pictures).
     bool softShadows = false;
-    // Light the picture like a drawing: one white parallel light shining
-    // along the view instead of the scene's lights, and no shadows, so that
-    // the plan view shows every surface evenly.
-    bool viewLight = false;
+    // Above 0: light the picture like a drawing, with one white parallel
+    // light of this diffuse level shining along the view instead of the
+    // scene's lights, and no shadows, so that every surface facing the
+    // viewer is lit the same (the plan view).  Kept low, emission colours
+    // (the plan's highlight colours) stay visible.
+    float viewLight = 0.0f;
     // Multisampling of off-screen targets (widgets choose it in their format).
     int samples = 4;
 };

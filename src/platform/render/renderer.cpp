@@ -334,12 +334,11 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
     options.maxLights = shaders::kMaxLights;
     options.maxShadowLights = shaders::kMaxShadowLights;
     collectFrame(root, options, r.frame);
-    if (settings.viewLight) {
+    if (settings.viewLight > 0.0f) {
         r.frame.lights.clear();
         LightItem light;
         light.position = glm::vec4(-camera.absoluteDirection(), 0.0f);
-        light.diffuse = glm::vec4(1.0f);
-        light.ambient = glm::vec4(0.2f, 0.2f, 0.2f, 1.0f);
+        light.diffuse = glm::vec4(glm::vec3(settings.viewLight), 1.0f);
         r.frame.lights.push_back(light);
         r.frame.shadowLights.clear();
     }

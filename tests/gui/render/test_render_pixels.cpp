@@ -292,10 +292,10 @@ TEST(RenderPixels, ViewLightShowsTheFloorEvenlyWhateverTheSceneLightsDo) {
     const QColor outside = at(lit, worldToWindow(*cam, kView, {150, 0, 0}));
     EXPECT_GT(difference(inCone, outside), 100);
 
-    view.settings.viewLight = true;
+    view.settings.viewLight = 0.5f;
     const QImage drawing = offscreen().render(view, kSize);
-    // 0.2 x 0.2 global + 0.2 x 0.2 light ambient + 0.8 diffuse.
-    const int grey = static_cast<int>(std::lround(0.88 * 255));
+    // 0.2 x 0.2 global ambient + 0.8 x 0.5 diffuse.
+    const int grey = static_cast<int>(std::lround(0.44 * 255));
     for (const glm::vec3 probe : {glm::vec3(0, 0, 0), glm::vec3(150, 0, 0), glm::vec3(-100, 0, 100)})
         EXPECT_LE(difference(at(drawing, worldToWindow(*cam, kView, probe)), QColor(grey, grey, grey)), 2);
 }

@@ -79,6 +79,7 @@ TEST_F(WallDistance, BarsFollowThePlanViewsScale) {
     room::ZEIGEWANDABSTAND(p);
     const QRect view = ui["viewerAUF"].geometry;
     EXPECT_EQ(ui["panelABSTANDOBEN"].geometry.left(), view.left());
+    EXPECT_EQ(ui["panelABSTANDOBEN"].geometry.top(), view.top() - 21) << "just above the room, not over it";
     EXPECT_EQ(ui["panelABSTANDOBEN"].geometry.width(), 450);
     EXPECT_EQ(ui["panelABSTANDLINKS"].geometry.top(), view.top());
     EXPECT_EQ(ui["panelABSTANDLINKS"].geometry.height(), 448);

@@ -1,0 +1,139 @@
+// The plan view driven with real Qt input on the demo catalog: a cabinet
+// dragged from the selector into the plan, turned with a key while the plan
+// has the focus (and not while the search field has it), zoomed with the
+// wheel, and resized by typing into the property panel.
+#include "app/main_window.h"
+#include "app/program.h"
+#include "app/selector_widget.h"
+#include "app/start_screen_window.h"
+#include "app/viewer/gl_viewer.h"
+#include "core/planner.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+int placedArticles(core::Planner& p) {
+    int n = 0;
+    for (int i = 0; i < p.FreeForm1->count(); ++i)
+        n += p.FreeForm1->child(i)->name.contains("ARTIKEL");
+    return n;
+}
+
+// Clicks "Start" as soon as the start screen offers it.
+void startWhenShown(app::Program& program, QObject& guard) {
+    auto* timer = new QTimer(&guard);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [&program, timer] {
+        app::StartScreenWindow* form = program.startScreen();
+        auto* start = form ? form->findChild<QAbstractButton*>("buttonSTART") : nullptr;
+        if (start && form->isVisible() && start->isEnabled()) {
+            timer->stop();
+            start->click();
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+TEST(PlanGui, DragFromTheSelectorThenKeysWheelAndPropertyPanel) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CATALOG_FILE), dir.filePath("QPL.VCD")));
+    QFile::setPermissions(dir.filePath("QPL.VCD"), QFile::ReadOwner | QFile::WriteOwner);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+
+    QObject guard;
+    app::Program program({});
+    startWhenShown(program, guard);
+    ASSERT_TRUE(program.start());
+    app::MainWindow* window = program.mainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    core::Planner& p = program.planner();
+    app::SelectorWidget* selector = window->selector();
+    app::GLViewer* plan = window->viewer("viewerAUF");
+    ASSERT_EQ(placedArticles(p), 0);
+
+    // Press on the first cell and drag over the selector's edge into the
+    // plan: the moves reach the selector (it holds the mouse) and go on to
+    // the plan view once the pointer is over it.
+    const auto inSelector = [selector, plan](QPoint planPoint) {
+        return selector->mapFromGlobal(plan->mapToGlobal(planPoint));
+    };
+    const QPoint target = plan->rect().center();
+    QTest::mousePress(selector, Qt::LeftButton, {}, QPoint(60, 40));
+    QTest::mouseMove(selector, QPoint(20, 60));
+    EXPECT_EQ(placedArticles(p), 0) << "nothing is built while the pointer is still over the selector";
+    for (const QPoint at : {QPoint(plan->width() - 5, target.y() - 40), QPoint(target.x() + 40, target.y()), target})
+        QTest::mouseMove(selector, inSelector(at));
+    QTest::mouseRelease(selector, Qt::LeftButton, {}, inSelector(target));
+    ASSERT_EQ(placedArticles(p), 1);
+    ASSERT_TRUE(p.selARTIKEL);
+    EXPECT_EQ(p.db().tablePOS.recordCount(), 1);
+    EXPECT_TRUE(p.flagGEAENDERT);
+    EXPECT_EQ(p.ui["ActiveControl"].text, "viewerAUF");
+
+    // T turns the selected article while the plan has the focus; typed into
+    // the search field it is just a letter.
+    plan->setFocus();
+    const float angle = p.selARTIKEL->rollAngle();
+    QTest::keyClick(plan, Qt::Key_T);
+    EXPECT_NEAR(std::fabs(std::remainder(p.selARTIKEL->rollAngle() - angle, 360.0f)), 90.0f, 1e-3f);
+    auto* search = window->findChild<QLineEdit*>("editMATCHCODE");
+    search->setFocus();
+    EXPECT_EQ(p.ui["ActiveControl"].text, "editMATCHCODE");
+    const float turned = p.selARTIKEL->rollAngle();
+    QTest::keyClick(search, Qt::Key_T);
+    EXPECT_EQ(search->text(), "t");
+    EXPECT_FLOAT_EQ(p.selARTIKEL->rollAngle(), turned);
+
+    // The wheel zooms the plan while it has the focus.
+    plan->setFocus();
+    const float scale = p.camAUF->sceneScale;
+    QWheelEvent wheel(QPointF(target), QPointF(plan->mapToGlobal(target)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(plan, &wheel);
+    EXPECT_NEAR(p.camAUF->sceneScale, scale + 0.05f, 1e-4f);
+
+    // F4 shows the property panel; a width typed in stretches the article.
+    window->findChild<QAction*>("optionOBJEKTEIGENSCHAFTEN")->trigger();
+    auto* width = window->findChild<QDoubleSpinBox*>("editBREITE");
+    ASSERT_TRUE(width->isVisible());
+    const double catalogWidth = width->value();
+    ASSERT_GT(catalogWidth, 0);
+    width->setFocus();
+    width->selectAll();
+    QTest::keyClicks(width, "90");
+    QTest::keyClick(width, Qt::Key_Return);
+    EXPECT_NEAR(p.selARTIKEL->scale().x, 90 / catalogWidth, 1e-3);
+
+    p.flagGEAENDERT = false; // close without the save question
+    window->close();
+    QDir::setCurrent(previous);
+}
+
+int main(int argc, char** argv) {
+    QSurfaceFormat::setDefaultFormat(app::GLViewer::surfaceFormat());
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
