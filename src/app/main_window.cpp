@@ -316,8 +316,13 @@ void MainWindow::layOut() {
 
     auto* properties = vbox(w("panelOBJEKTEIGENSCHAFTEN"), 8, 4);
     properties->addWidget(w("labelARTIKEL"));
-    properties->addWidget(w("labelKEINOBJEKTSELEKTIERT"));
-    properties->addWidget(w("panelOBJEKTAKTIV"), 1);
+    // The active-object panel lies over the "no object" note and hides it.
+    auto* stack = new QGridLayout;
+    stack->addWidget(w("labelKEINOBJEKTSELEKTIERT"), 0, 0, Qt::AlignTop);
+    stack->addWidget(w("panelOBJEKTAKTIV"), 0, 0);
+    properties->addLayout(stack, 1);
+    w("panelOBJEKTAKTIV")->setAutoFillBackground(true);
+    w("panelOBJEKTAKTIV")->raise();
     auto* form = new QGridLayout(w("panelOBJEKTAKTIV"));
     form->setContentsMargins(0, 0, 0, 0);
     form->setVerticalSpacing(3);
@@ -349,8 +354,13 @@ void MainWindow::layOut() {
         }
         row += 2;
     }
-    form->addWidget(w("buttonFRONT1"), row, 0);
-    form->addWidget(w("buttonFRONT2"), row++, 1, 1, 2);
+    auto* fronts = new QHBoxLayout;
+    fronts->setSpacing(4);
+    for (const char* b : {"buttonFRONT1", "buttonFRONT2"}) {
+        w(b)->setMinimumWidth(0);
+        fronts->addWidget(w(b), 1);
+    }
+    form->addLayout(fronts, row++, 0, 1, 3);
     form->setRowStretch(row, 1);
 
     // ---- far right: article search, the trees, the room panel
