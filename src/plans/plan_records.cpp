@@ -5,6 +5,7 @@
 #include "room/room_numbers.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace plans {
 
@@ -34,62 +35,12 @@ bool anyChild(const SceneObject* article, bool (*test)(const QString&)) {
 } // namespace
 
 const std::vector<PlanField>& kopfFields() {
-    static const std::vector<PlanField> fields = [] {
-        std::vector<PlanField> f = {{"VERSION", FieldKind::Text},
-                                    {"RAUMBREITE", FieldKind::Number},
-                                    {"RAUMTIEFE", FieldKind::Number},
-                                    {"RAUMHOEHE", FieldKind::Number}};
-        for (const char* colour :
-             {"FRONT",  "FRONT2",    "APL",    "KORPUS", "SOCKEL", "AKZENT",       "PULT",
-              "REGAL",  "DEKOFARBE", "NISCHE", "LH",     "ORLA",   "KAMBROSCREEN", "FLIESE",
-              "NORDIC", "GRIFF",     "WAND",   "WELE",   "BODEN",  "DECKE",        "KRANZ"})
-            f.push_back({colour, FieldKind::Text});
-        for (const char* number : {"CAM1X",
-                                   "CAM1Y",
-                                   "CAM1Z",
-                                   "CAM1TURNANGLE",
-                                   "CAM1PITCHANGLE",
-                                   "CAM2X",
-                                   "CAM2Y",
-                                   "CAM2Z",
-                                   "CAM2TURNANGLE",
-                                   "CAM2PITCHANGLE",
-                                   "CAM3X",
-                                   "CAM3Y",
-                                   "CAM3Z",
-                                   "CAM3TURNANGLE",
-                                   "CAM3PITCHANGLE",
-                                   "BLICKFANGSHADOWX",
-                                   "BLICKFANGSHADOWY",
-                                   "BLICKFANGSHADOWZ",
-                                   "BLICKFANGSHADOWTURNANGLE",
-                                   "BLICKFANGSHADOWPITCHANGLE",
-                                   "LICHTX",
-                                   "LICHTY",
-                                   "LICHTZ"})
-            f.push_back({number, FieldKind::Number});
-        f.push_back({"ALPHABAR", FieldKind::Integer});
-        f.push_back({"KAT", FieldKind::Text});
-        f.push_back({"SCENESCALE", FieldKind::Number});
-        return f;
-    }();
+    static const std::vector<PlanField> fields(std::begin(layout::kKopf), std::end(layout::kKopf));
     return fields;
 }
 
 const std::vector<PlanField>& posFields() {
-    static const std::vector<PlanField> fields = {
-        {"POS", FieldKind::Integer},        {"IDENT", FieldKind::Text},
-        {"ARTNR", FieldKind::Text},         {"ARTNRNEU", FieldKind::Text},
-        {"BREITE", FieldKind::Number},      {"TIEFE", FieldKind::Number},
-        {"HOEHE", FieldKind::Number},       {"ANSCHLAG", FieldKind::Integer},
-        {"FRONTNR", FieldKind::Integer},    {"SOCKEL", FieldKind::Integer},
-        {"APL", FieldKind::Integer},        {"KRANZ", FieldKind::Integer},
-        {"LB", FieldKind::Integer},         {"SOCKELHINTEN", FieldKind::Number},
-        {"SOCKELLINKS", FieldKind::Number}, {"SOCKELRECHTS", FieldKind::Number},
-        {"APLLINKS", FieldKind::Number},    {"APLRECHTS", FieldKind::Number},
-        {"APLHINTEN", FieldKind::Number},   {"X", FieldKind::Number},
-        {"Y", FieldKind::Number},           {"Z", FieldKind::Number},
-        {"WINKEL", FieldKind::Number}};
+    static const std::vector<PlanField> fields(std::begin(layout::kPos), std::end(layout::kPos));
     return fields;
 }
 

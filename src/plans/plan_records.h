@@ -4,18 +4,13 @@
 #pragma once
 
 #include "core/planner.h"
-#include "platform/db/column_info.h"
+#include "plans/plan_layout.h"
 
 #include <QString>
 
 #include <vector>
 
 namespace plans {
-
-struct PlanField {
-    const char* name;
-    platform::db::FieldKind kind;
-};
 
 // The fields of KOPF (and KOPFTEMP) and of POS (and POSTEMP), in file order.
 const std::vector<PlanField>& kopfFields();

@@ -2,65 +2,34 @@
 #include "catalog_schema.h"
 
 #include "expression.h"
+#include "plans/plan_layout.h"
 
 namespace catalog_builder {
 
 namespace {
 
-std::vector<FieldDef> kopfFields() {
-    std::vector<FieldDef> f = {
-        {"VERSION", "TEXT"},      {"RAUMBREITE", "REAL"}, {"RAUMTIEFE", "REAL"}, {"RAUMHOEHE", "REAL"},
-        {"FRONT", "TEXT"},        {"FRONT2", "TEXT"},     {"APL", "TEXT"},       {"KORPUS", "TEXT"},
-        {"SOCKEL", "TEXT"},       {"AKZENT", "TEXT"},     {"PULT", "TEXT"},      {"REGAL", "TEXT"},
-        {"DEKOFARBE", "TEXT"},    {"NISCHE", "TEXT"},     {"LH", "TEXT"},        {"ORLA", "TEXT"},
-        {"KAMBROSCREEN", "TEXT"}, {"FLIESE", "TEXT"},     {"NORDIC", "TEXT"},    {"GRIFF", "TEXT"},
-        {"WAND", "TEXT"},         {"WELE", "TEXT"},       {"BODEN", "TEXT"},     {"DECKE", "TEXT"},
-        {"KRANZ", "TEXT"}};
-    static const char* cams[] = {"CAM1X",
-                                 "CAM1Y",
-                                 "CAM1Z",
-                                 "CAM1TURNANGLE",
-                                 "CAM1PITCHANGLE",
-                                 "CAM2X",
-                                 "CAM2Y",
-                                 "CAM2Z",
-                                 "CAM2TURNANGLE",
-                                 "CAM2PITCHANGLE",
-                                 "CAM3X",
-                                 "CAM3Y",
-                                 "CAM3Z",
-                                 "CAM3TURNANGLE",
-                                 "CAM3PITCHANGLE",
-                                 "BLICKFANGSHADOWX",
-                                 "BLICKFANGSHADOWY",
-                                 "BLICKFANGSHADOWZ",
-                                 "BLICKFANGSHADOWTURNANGLE",
-                                 "BLICKFANGSHADOWPITCHANGLE",
-                                 "LICHTX",
-                                 "LICHTY",
-                                 "LICHTZ"};
-    for (const char* c : cams)
-        f.push_back({c, "REAL"});
-    f.push_back({"ALPHABAR", "INTEGER"});
-    f.push_back({"KAT", "TEXT"});
-    f.push_back({"SCENESCALE", "REAL"});
+// The plan tables take the planner's own layouts.
+const char* sqlType(platform::db::FieldKind kind) {
+    switch (kind) {
+    case platform::db::FieldKind::Integer:
+        return "INTEGER";
+    case platform::db::FieldKind::Number:
+        return "REAL";
+    default:
+        return "TEXT";
+    }
+}
+
+template <size_t N>
+std::vector<FieldDef> planFields(const plans::PlanField (&layout)[N]) {
+    std::vector<FieldDef> f;
+    for (const plans::PlanField& field : layout)
+        f.push_back({field.name, sqlType(field.kind)});
     return f;
 }
 
-std::vector<FieldDef> posFields() {
-    return {{"POS", "INTEGER"},      {"IDENT", "TEXT"},
-            {"ARTNR", "TEXT"},       {"ARTNRNEU", "TEXT"},
-            {"BREITE", "REAL"},      {"TIEFE", "REAL"},
-            {"HOEHE", "REAL"},       {"ANSCHLAG", "INTEGER"},
-            {"FRONTNR", "INTEGER"},  {"SOCKEL", "INTEGER"},
-            {"APL", "INTEGER"},      {"KRANZ", "INTEGER"},
-            {"LB", "INTEGER"},       {"SOCKELHINTEN", "REAL"},
-            {"SOCKELLINKS", "REAL"}, {"SOCKELRECHTS", "REAL"},
-            {"APLLINKS", "REAL"},    {"APLRECHTS", "REAL"},
-            {"APLHINTEN", "REAL"},   {"X", "REAL"},
-            {"Y", "REAL"},           {"Z", "REAL"},
-            {"WINKEL", "REAL"}};
-}
+std::vector<FieldDef> kopfFields() { return planFields(plans::layout::kKopf); }
+std::vector<FieldDef> posFields() { return planFields(plans::layout::kPos); }
 
 } // namespace
 
