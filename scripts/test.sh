@@ -8,6 +8,12 @@ bash scripts/install-deps.sh
 export LIBGL_ALWAYS_SOFTWARE=1
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
+# ccache (installed by install-deps.sh) shares compiles between the build
+# trees and with earlier runs on the same machine.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 \
+       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+stage_start=$SECONDS
+stage_done() { echo "-- $1 took $((SECONDS - stage_start)) s"; stage_start=$SECONDS; }
 xrun() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
 
 status=0
@@ -15,12 +21,17 @@ echo "== normal build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 xrun ctest --test-dir build --output-on-failure -j2 || status=1
+stage_done "normal build and tests"
 
 echo "== sanitizer build (ASan + UBSan)"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLANNER_SANITIZE=ON -DPLANNER_BENCH=OFF
+# The demo catalog comes from the normal build: building it again with the
+# sanitizers adds minutes and tests nothing the catalog tests do not.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLANNER_SANITIZE=ON -DPLANNER_BENCH=OFF \
+  -DPLANNER_CATALOG="$PWD/build/QPL.VCD"
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   xrun ctest --test-dir build-asan --output-on-failure -j2 || status=1
+stage_done "sanitizer build and tests"
 
 echo "== fuzzing (short run)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -37,5 +48,7 @@ for f in build-fuzz/fuzz/*/fuzz_*; do
     || { status=1; tail -n 40 "build-fuzz/$name.log"; }
   grep -E 'stat::number_of_executed_runs' "build-fuzz/$name.log" || true
 done
+stage_done "fuzzing"
+echo "-- all took $SECONDS s"
 
 exit $status
