@@ -16,7 +16,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <optional>
 
 using plantest::PlannerTest;
@@ -168,8 +167,14 @@ TEST_F(PlanSaving, AWriteErrorKeepsTheOldPlanAndTheChangedMark) {
 // A disk that fills up while the plan is written: nothing fits, part of
 // each file fits, or only the smaller file fits.  The plan saved before
 // stays byte for byte, the save reports the failure and the plan stays
-// marked changed, so closing still asks.
+// marked changed, so closing still asks.  (The plan tables are in memory
+// here, so that only the plan files meet the full disk.)
 TEST_F(PlanSaving, AFullDiskKeepsTheOldPlanAndTheChangedMark) {
+    p.FreeForm1->destroyChildren();
+    plantest::openPlanner(p, true);
+    plantest::place(p, "U60D6", 0, 0);
+    plantest::place(p, "H60D6", 60, 0, 0, 147);
+    plantest::place(p, "U60D6", 200.5f, 30, -90);
     const QString name = folder.filePath("KUECHE.QPL");
     const QString positions = folder.filePath("KUECHE.POS");
     ASSERT_TRUE(saveAs(name));
@@ -179,8 +184,10 @@ TEST_F(PlanSaving, AFullDiskKeepsTheOldPlanAndTheChangedMark) {
     const QString caption = ui["MainFm"].text;
 
     plantest::place(p, "U60D6", 100, 0);
-    const auto larger = static_cast<rlim_t>(std::max(oldHeader.size(), oldPositions.size()));
-    for (const rlim_t room : {rlim_t{0}, rlim_t{100}, larger}) {
+    // The header keeps its size; the positions, one row longer, still fit
+    // below it.
+    const auto allButTheHeader = static_cast<rlim_t>(oldHeader.size() - 1);
+    for (const rlim_t room : {rlim_t{0}, rlim_t{100}, allButTheHeader}) {
         SCOPED_TRACE(room);
         p.flagGEAENDERT = true;
         ui.messages.clear();
@@ -191,6 +198,7 @@ TEST_F(PlanSaving, AFullDiskKeepsTheOldPlanAndTheChangedMark) {
         EXPECT_TRUE(p.flagGEAENDERT);
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_TRUE(ui.messages[0].contains(name)) << ui.messages[0].toStdString();
+        EXPECT_TRUE(ui.messages[0].contains("Ihre Planung ist noch geöffnet")) << ui.messages[0].toStdString();
         EXPECT_EQ(ui["MainFm"].text, caption);
         EXPECT_EQ(fileBytes(name), oldHeader);
         EXPECT_EQ(fileBytes(positions), oldPositions);

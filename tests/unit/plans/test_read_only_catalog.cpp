@@ -70,7 +70,8 @@ QByteArray fileBytes(const QString& path) {
 }
 
 TEST(ReadOnlyCatalog, ThePlannerStartsPlacesAndSaves) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Forked as it stands, so that the child works in this test's folders.
+    GTEST_FLAG_SET(death_test_style, "fast");
     QTemporaryDir install, plans;
     ASSERT_TRUE(install.isValid() && plans.isValid());
     const QString catalog = install.filePath("QPL.VCD");
