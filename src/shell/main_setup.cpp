@@ -41,7 +41,7 @@ QString catalogFailure(core::Planner& p, const DbError& e) {
     case DbError::Kind::Other:
         break;
     }
-    return core::dbFailureText(p, e, kCatalogFile) + end;
+    return core::dbFailureText(p, e, kCatalogFile) + QStringLiteral("\n") + end;
 }
 
 // Whether this user may write the catalog: the file and its folder (SQLite
