@@ -41,8 +41,10 @@ for f in build-fuzz/fuzz/*/fuzz_*; do
   [ -f "$f" ] && [ -x "$f" ] || continue
   name=$(basename "$f")
   corpus="build-fuzz/corpus-$name"; mkdir -p "$corpus"
-  seeds="fuzz/$(basename "$(dirname "$f")")/seeds"
-  [ -d "$seeds" ] && cp -n "$seeds"/* "$corpus"/ 2>/dev/null || true
+  # Committed seeds live in the source tree, generated ones in the build folder.
+  for seeds in "fuzz/$(basename "$(dirname "$f")")/seeds" "$(dirname "$f")/seeds"; do
+    [ -d "$seeds" ] && cp -n "$seeds"/* "$corpus"/ 2>/dev/null || true
+  done
   echo "-- $name"
   "$f" -max_total_time="${FUZZ_SECONDS:-30}" -print_final_stats=1 "$corpus" >"build-fuzz/$name.log" 2>&1 \
     || { status=1; tail -n 40 "build-fuzz/$name.log"; }

@@ -17,6 +17,7 @@
 #include "materials/selector_click.h"
 #include "plans/plan_commands.h"
 #include "room/room_generation.h"
+#include "shell/handler_guard.h"
 #include "shell/help_commands.h"
 #include "shell/shell.h"
 #include "shell/start_screen.h"
@@ -48,6 +49,8 @@ editing::HeldSet heldKeys(Qt::KeyboardModifiers m) {
 
 void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& window) {
     Handlers& h = ui.handlers;
+    // Everything below reaches the planner's behaviour through runHandler.
+    h.guard = [&p](const Handlers::Handler& handler) { shell::runHandler(p, handler); };
     const QString click = QStringLiteral("Click");
 
     // Start screen.
@@ -135,17 +138,17 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
         };
         QObject::connect(plan, &GLViewer::mousePressed, &window, [&p, plan, held, button, size, done](QMouseEvent* e) {
             const QPoint at = e->position().toPoint();
-            editing::viewerAUFMouseDown(p, button(e), held(e), at.x(), at.y(), size());
+            shell::runHandler(p, [&] { editing::viewerAUFMouseDown(p, button(e), held(e), at.x(), at.y(), size()); });
             done();
         });
         QObject::connect(plan, &GLViewer::mouseMoved, &window, [&p, held, size, done](QMouseEvent* e) {
             const QPoint at = e->position().toPoint();
-            editing::viewerAUFMouseMove(p, held(e), at.x(), at.y(), size());
+            shell::runHandler(p, [&] { editing::viewerAUFMouseMove(p, held(e), at.x(), at.y(), size()); });
             done();
         });
         QObject::connect(plan, &GLViewer::mouseReleased, &window, [&p, held, button, size, done](QMouseEvent* e) {
             const QPoint at = e->position().toPoint();
-            editing::viewerAUFMouseUp(p, button(e), held(e), at.x(), at.y(), size());
+            shell::runHandler(p, [&] { editing::viewerAUFMouseUp(p, button(e), held(e), at.x(), at.y(), size()); });
             done();
         });
 
@@ -153,7 +156,12 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
         // render, the blue outline drawn over the picture.
         auto frame = std::make_shared<std::optional<QRect>>();
         plan->view().beforeRender = [&p, plan, frame] {
-            *frame = views::viewerAUFAfterRender(p, {plan->width(), plan->height()});
+            // Only the scene is read here; should it fail, the frame goes without its measures.
+            try {
+                *frame = views::viewerAUFAfterRender(p, {plan->width(), plan->height()});
+            } catch (const std::exception&) {
+                frame->reset();
+            }
         };
         plan->view().afterRender = [frame](QPainter& painter, QSize) {
             if (!*frame)
@@ -173,13 +181,15 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
             if (!dropped && !plan->rect().contains(at))
                 return;
             editing::HeldSet held = heldKeys(keys);
-            if (released) {
-                if (dropped)
-                    editing::viewerAUFMouseUp(p, editing::MouseButton::Left, held, at.x(), at.y(), size());
-            } else {
-                held.left = true;
-                editing::viewerAUFMouseMove(p, held, at.x(), at.y(), size());
-            }
+            shell::runHandler(p, [&] {
+                if (released) {
+                    if (dropped)
+                        editing::viewerAUFMouseUp(p, editing::MouseButton::Left, held, at.x(), at.y(), size());
+                } else {
+                    held.left = true;
+                    editing::viewerAUFMouseMove(p, held, at.x(), at.y(), size());
+                }
+            });
             done();
         };
     }
@@ -223,14 +233,19 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     editing::KeyTargets keys;
     keys.befehl_1 = [](core::Planner& planner) { shell::befehl_1(planner); };
     window.keyPreview = [&p, keys, refreshViews](QKeyEvent* e) {
-        editing::FormKeyDown(p, e->key(), heldKeys(e->modifiers()), keys);
+        shell::runHandler(p, [&] { editing::FormKeyDown(p, e->key(), heldKeys(e->modifiers()), keys); });
         refreshViews();
         return false; // the focused control still gets the key
     };
-    window.keyRelease = [&p](QKeyEvent* e) { editing::FormKeyUp(p, e->key(), heldKeys(e->modifiers())); };
+    window.keyRelease = [&p](QKeyEvent* e) {
+        shell::runHandler(p, [&] { editing::FormKeyUp(p, e->key(), heldKeys(e->modifiers())); });
+    };
     window.wheelPreview = [&p, refreshViews](QWheelEvent* e) {
         const int delta = e->angleDelta().y();
-        if (delta == 0 || !editing::MouseWheelHandler(p, delta))
+        bool used = false;
+        if (delta != 0)
+            shell::runHandler(p, [&] { used = editing::MouseWheelHandler(p, delta); });
+        if (!used)
             return false;
         refreshViews();
         return true;

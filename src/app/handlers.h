@@ -20,14 +20,21 @@ public:
         table_[{control, event}] = std::move(handler);
     }
     bool has(const QString& control, const QString& event) const { return table_.count({control, event}) > 0; }
-    // Runs the handler; false when there is none.
+    // Runs the handler (through the guard when there is one); false when
+    // there is none.
     bool call(const QString& control, const QString& event) const {
         const auto it = table_.find({control, event});
         if (it == table_.end())
             return false;
-        it->second();
+        if (guard)
+            guard(it->second);
+        else
+            it->second();
         return true;
     }
+
+    // Every handler runs inside it: no exception may reach the event loop.
+    std::function<void(const Handler&)> guard;
 
 private:
     std::map<std::pair<QString, QString>, Handler> table_;

@@ -9,6 +9,7 @@
 #include "core/planner.h"
 #include "shell/form_design.h"
 #include "shell/shell.h"
+#include "shell/handler_guard.h"
 #include "shell/window_handlers.h"
 
 #include <QAbstractButton>
@@ -101,14 +102,14 @@ MainWindow::MainWindow(QtUi& ui, core::Planner& p, shell::Shell& s) : ui_(ui), p
     timer1_.setSingleShot(true);
     timer1_.setInterval(1000);
     connect(&timer1_, &QTimer::timeout, this, [this] {
-        shell::Timer1Timer(s_);
+        shell::runHandler(p_, [this] { shell::Timer1Timer(s_); });
         ui_.binder.showState();
     });
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { noteFocus(now); });
     timerKiosk_.setInterval(100);
     connect(&timerKiosk_, &QTimer::timeout, this, [this] {
-        shell::timerKIOSKTimer(s_);
+        shell::runHandler(p_, [this] { shell::timerKIOSKTimer(s_); });
         ui_.binder.showState();
         sync();
     });
@@ -594,7 +595,10 @@ void MainWindow::setToolTips(bool german) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (shell::FormClose(s_))
+    bool closes = false;
+    // A failure while closing keeps the window and the plan.
+    shell::runHandler(p_, [&] { closes = shell::FormClose(s_); });
+    if (closes)
         event->accept();
     else
         event->ignore();
@@ -605,7 +609,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (!isVisible())
         return;
-    shell::FormResize(s_, width());
+    shell::runHandler(p_, [this] { shell::FormResize(s_, width()); });
     ui_.binder.showState();
 }
 

@@ -5,6 +5,7 @@
 #include "catalog/selector_handlers.h"
 #include "catalog/selector_layout.h"
 #include "core/planner.h"
+#include "shell/handler_guard.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,8 +36,14 @@ void SelectorWidget::paintEvent(QPaintEvent*) {
         badge_ = catalog::newBadgePicture(german);
         badgeGerman_ = german;
     }
-    for (const catalog::VisibleCell& v : model_.visibleCells())
-        paintCell(painter, model_.cell(v.row), v.y);
+    // A catalog that fails while cells are drawn leaves them grey; the
+    // next input says what is wrong (a message from inside a paint would
+    // only bring the next paint and the next message).
+    try {
+        for (const catalog::VisibleCell& v : model_.visibleCells())
+            paintCell(painter, model_.cell(v.row), v.y);
+    } catch (const std::exception&) {
+    }
 }
 
 void SelectorWidget::paintCell(QPainter& painter, const catalog::SelectorCell& cell, int y) {
@@ -79,7 +86,7 @@ void SelectorWidget::paintCell(QPainter& painter, const catalog::SelectorCell& c
 }
 
 void SelectorWidget::wheelEvent(QWheelEvent* event) {
-    model_.scrollBy(-event->angleDelta().y() / 120 * layout::kCellHeight / 2);
+    shell::runHandler(p_, [&] { model_.scrollBy(-event->angleDelta().y() / 120 * layout::kCellHeight / 2); });
     update();
     event->accept();
 }
@@ -88,9 +95,11 @@ void SelectorWidget::mousePressEvent(QMouseEvent* event) {
     if (!p_.catalog)
         return;
     const int y = static_cast<int>(event->position().y());
-    pressRow_ = model_.rowAt(y);
-    // A right press goes on as a left drag, like a left one.
-    dragging_ = catalog::selectorMouseDown(p_, model_, y, event->button() == Qt::RightButton).dragStarted;
+    shell::runHandler(p_, [&] {
+        pressRow_ = model_.rowAt(y);
+        // A right press goes on as a left drag, like a left one.
+        dragging_ = catalog::selectorMouseDown(p_, model_, y, event->button() == Qt::RightButton).dragStarted;
+    });
     update();
     if (afterInput)
         afterInput();
@@ -109,9 +118,11 @@ void SelectorWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (dragging_ && dragOn)
         dragOn(event->globalPosition().toPoint(), event->modifiers(), true);
     dragging_ = false;
-    catalog::selectorMouseUp(p_);
-    if (pressRow_ >= 0 && rect().contains(at) && model_.rowAt(at.y()) == pressRow_)
-        catalog::selectorClick(p_, model_, at.y());
+    shell::runHandler(p_, [&] {
+        catalog::selectorMouseUp(p_);
+        if (pressRow_ >= 0 && rect().contains(at) && model_.rowAt(at.y()) == pressRow_)
+            catalog::selectorClick(p_, model_, at.y());
+    });
     pressRow_ = -1;
     update();
     if (afterInput)

@@ -4,9 +4,34 @@
 #include "articles/article_assembly.h"
 #include "catalog/catalog_access.h"
 #include "editing/property_panel.h"
+#include "editing/selection.h"
 #include "plans/plan_records.h"
 
 namespace editing {
+
+namespace {
+
+// An article without its POS row would show in the plan but never be
+// saved: when the row cannot be written (the catalog refuses writes) the
+// article goes again and the drag ends before the failure is passed on.
+void appendRowOrUndo(core::Planner& p, platform::scene::SceneObject* article) {
+    try {
+        plans::generatePOS(p);
+    } catch (...) {
+        auto& pos = p.db().tablePOS;
+        if (pos.state() != platform::db::Table::State::Browse)
+            pos.cancel();
+        p.flagSELEKTORZIEHEN = false;
+        DEMARKIEREN(p);
+        article->destroy();
+        auto& selector = p.ui["selector"];
+        selector.visible = true;
+        selector.touch();
+        throw;
+    }
+}
+
+} // namespace
 
 void dropFromSelector(core::Planner& p, RoomPoint pt) {
     const auto& row = p.db().queryALIST;
@@ -24,7 +49,7 @@ void dropFromSelector(core::Planner& p, RoomPoint pt) {
     platform::scene::SceneObject* article = nullptr;
     if (row.asText("KAT") == QLatin1String("DEKOA")) {
         article = articles::LADEARTIKEL(p, number, false, x, d, p.hoeheOBERKANTE, 0);
-        plans::generatePOS(p);
+        appendRowOrUndo(p, article);
     } else {
         article = articles::LADEARTIKEL(p, number, true, x, d, 0, 0);
         if (article->name.contains("ARTIKEL_WELE")) {
@@ -33,7 +58,7 @@ void dropFromSelector(core::Planner& p, RoomPoint pt) {
             if (height > 0)
                 article->setScale({article->scale().x, article->scale().y, wanted / height});
         }
-        plans::generatePOS(p);
+        appendRowOrUndo(p, article);
     }
 
     float angle = 0;

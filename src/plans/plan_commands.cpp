@@ -1,6 +1,7 @@
 // "Speichern" and "Neu".
 #include "plans/plan_commands.h"
 
+#include "core/db_failure_text.h"
 #include "editing/selection.h"
 #include "plans/plan_files.h"
 #include "plans/plan_records.h"
@@ -54,8 +55,12 @@ void viewersBack(core::Planner& p) {
 
 QString saveError(core::Planner& p, const QString& fileName, const QString& reason) {
     return p
-        .text(QStringLiteral("Die Planung konnte nicht als %1 gespeichert werden:\n%2"),
-              QStringLiteral("The planning could not be saved as %1:\n%2"))
+        .text(QStringLiteral("Die Planung konnte nicht als %1 gespeichert werden:\n%2\n\n"
+                             "Ihre Planung ist noch geöffnet. Speichern Sie sie unter einem anderen Namen "
+                             "oder an einem anderen Ort, oder schaffen Sie Platz auf dem Laufwerk."),
+              QStringLiteral("The planning could not be saved as %1:\n%2\n\n"
+                             "Your planning is still open. Save it under another name or in another "
+                             "place, or free some space on the drive."))
         .arg(fileName, reason);
 }
 
@@ -89,7 +94,7 @@ bool Speichern1Click(core::Planner& p) {
         error = writePlanFiles(platform::tablefile::recordsetOf(p.db().tableKOPF),
                                platform::tablefile::recordsetOf(p.db().tablePOS), fileName);
     } catch (const platform::db::DbError& e) {
-        error = QString::fromUtf8(e.what());
+        error = core::dbFailureText(p, e, p.db().ADOConnection1.path());
     }
 
     viewersBack(p);
@@ -106,7 +111,24 @@ bool Speichern1Click(core::Planner& p) {
     return true;
 }
 
-void Neu1Click(core::Planner& p) {
+bool changedPlanMayGo(core::Planner& p) {
+    if (!p.flagGEAENDERT)
+        return true;
+    switch (p.ui.question(p.text(QStringLiteral("Planung speichern?"), QStringLiteral("Save planning?")),
+                          p.text(QStringLiteral("Bestätigung"), QStringLiteral("Confirmation")))) {
+    case core::Answer::Yes:
+        return Speichern1Click(p);
+    case core::Answer::No:
+        return true;
+    case core::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool Neu1Click(core::Planner& p) {
+    if (!changedPlanMayGo(p))
+        return false;
     p.cntARTIKEL = 1000;
     shadowsOff(p);
     editing::DEMARKIEREN(p);
@@ -122,6 +144,7 @@ void Neu1Click(core::Planner& p) {
     p.ui.repaint("viewer3D");
     room::GENERIERERAUM(p);
     shadowsOnAgain(p);
+    return true;
 }
 
 } // namespace plans

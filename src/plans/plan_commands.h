@@ -15,9 +15,16 @@ namespace plans {
 // again in every case.  Returns true when the plan was saved.
 bool Speichern1Click(core::Planner& p);
 
-// Empties the plan without asking: counter back to 1000, selection
-// cleared, every article and every POS row deleted, room regenerated.
-// Colours, camera slots, caption, plan name and flagGEAENDERT stay.
-void Neu1Click(core::Planner& p);
+// Before a changed plan is replaced: asks "Planung speichern?" (Yes saves,
+// No discards, Cancel keeps the plan).  True when the caller may go on:
+// the plan is unchanged, it was saved, or the user chose No.  A save that
+// failed or whose dialog was cancelled keeps the plan.
+bool changedPlanMayGo(core::Planner& p);
+
+// Empties the plan: a changed plan asks first (changedPlanMayGo), then the
+// counter goes back to 1000, the selection is cleared, every article and
+// every POS row deleted, the room regenerated.  Colours, camera slots,
+// caption, plan name and flagGEAENDERT stay.  False when the plan was kept.
+bool Neu1Click(core::Planner& p);
 
 } // namespace plans

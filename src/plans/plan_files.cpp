@@ -2,12 +2,14 @@
 #include "plans/plan_files.h"
 
 #include "platform/adtg/adtg.h"
+#include "platform/adtg/file_replace.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include <cstdlib>
 
 namespace plans {
 
@@ -15,14 +17,6 @@ namespace {
 
 // The save dialog keeps the current plan name; its control state holds it.
 const QString kSaveDialog = QStringLiteral("SaveDialog");
-
-bool writeAll(QSaveFile& file, const QByteArray& bytes) {
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QString failure(const QString& path, const QSaveFile& file) {
-    return QDir::toNativeSeparators(path) + ": " + file.errorString();
-}
 
 } // namespace
 
@@ -73,17 +67,17 @@ QString writePlanFiles(const platform::adtg::Recordset& kopf, const platform::ad
     } catch (const platform::adtg::AdtgError& e) {
         return QString::fromUtf8(e.what());
     }
-    // Unfinished temporary files are removed when these go out of scope.
-    QSaveFile header(headerFile), positions(positionsFile);
-    if (!writeAll(header, kopfBytes))
-        return failure(headerFile, header);
-    if (!writeAll(positions, posBytes))
-        return failure(positionsFile, positions);
-    if (!positions.commit())
-        return failure(positionsFile, positions);
-    if (!header.commit())
-        return failure(headerFile, header);
-    return {};
+    // Both temporary files are complete before either target is replaced,
+    // so the two renames follow each other directly.
+    return platform::adtg::replaceFiles({{positionsFile, posBytes}, {headerFile, kopfBytes}});
+}
+
+bool sameSave(const QString& headerFile, const QString& positionsFile) {
+    const QFileInfo header(headerFile), positions(positionsFile);
+    if (!header.isFile() || !positions.isFile())
+        return false;
+    const qint64 apart = header.lastModified().msecsTo(positions.lastModified());
+    return std::abs(apart) <= platform::adtg::kSameWriteToleranceMs;
 }
 
 } // namespace plans

@@ -33,11 +33,18 @@ QString saveFolder();
 QString planFileName(core::Planner& p);
 void setPlanFileName(core::Planner& p, const QString& fileName);
 
-// Writes both recordsets: first each to a temporary file beside its target,
-// then the positions file and the header file are put in place.  Nothing is
+// Writes both recordsets: first each to a temporary file beside its target
+// (every byte checked and on the disk), then the positions file and the
+// header file are renamed into place one right after the other.  Nothing is
 // replaced unless both files were written completely.  Returns the error
 // message of the platform, empty on success.
 [[nodiscard]] QString writePlanFiles(const platform::adtg::Recordset& kopf,
                                      const platform::adtg::Recordset& pos, const QString& headerFile);
+
+// Whether a header file and a positions file come from the same save: both
+// exist and were modified within a few seconds of each other.  The file
+// format has no room for a save stamp, so the files' times tell; a plan
+// whose files were copied one by one may fail this check.
+bool sameSave(const QString& headerFile, const QString& positionsFile);
 
 } // namespace plans

@@ -152,9 +152,13 @@ bool GENERIERERAUM(core::Planner& p) {
 }
 
 void buttonGENERIERERAUMClick(core::Planner& p) {
+    const std::array<float, 3> before{p.raumBREITE, p.raumTIEFE, p.raumHOEHE};
     // A field that is no number keeps the panel open for correcting it.
     if (!GENERIERERAUM(p))
         return;
+    // The room size is saved with the plan: a new size is a change to it.
+    if (before != std::array<float, 3>{p.raumBREITE, p.raumTIEFE, p.raumHOEHE})
+        p.flagGEAENDERT = true;
     auto& panel = p.ui["panelRAUM"];
     panel.visible = false;
     panel.touch();

@@ -18,7 +18,8 @@ inline constexpr float kMinWidth = 180, kMaxWidth = 900, kMinHeight = 210, kMaxH
 bool GENERIERERAUM(core::Planner& p);
 
 // The room panel's button: generates the room and hides the panel (which
-// stays open when a field is no number).
+// stays open when a field is no number).  A room of another size marks the
+// plan as changed.
 void buttonGENERIERERAUMClick(core::Planner& p);
 
 } // namespace room

@@ -2,12 +2,16 @@
 #include "shell/main_setup.h"
 
 #include "catalog/catalog_access.h"
+#include "core/db_failure_text.h"
 #include "platform/db/catalog_password.h"
 #include "platform/db/db_error.h"
+#include "platform/db/working_copies.h"
 #include "shell/command_line.h"
 #include "shell/language.h"
 #include "shell/shell.h"
 #include "shell/start_screen.h"
+
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -20,24 +24,38 @@ namespace {
 const QString kCatalogFile = QStringLiteral("QPL.VCD");
 
 QString catalogFailure(core::Planner& p, const DbError& e) {
+    const QString end = p.text(QStringLiteral("\nProgramm wird beendet."), QStringLiteral("\nThe program will be terminated."));
     switch (e.kind()) {
     case DbError::Kind::FileMissing:
         return p.text(QStringLiteral("Die Katalogdatei QPL.VCD wurde im Arbeitsverzeichnis nicht gefunden.\n"
-                                     "Programm wird beendet."),
+                                     "Installieren Sie den Planer neu."),
                       QStringLiteral("The catalog file QPL.VCD was not found in the working folder.\n"
-                                     "The program will be terminated."));
+                                     "Install the planner again.")) +
+               end;
     case DbError::Kind::WrongPasswordOrDamaged:
         return p.text(QStringLiteral("Die Katalogdatei QPL.VCD lässt sich nicht lesen: falsches Passwort "
-                                     "oder beschädigte Datei.\nProgramm wird beendet."),
+                                     "oder beschädigte Datei.\nInstallieren Sie den Planer neu."),
                       QStringLiteral("The catalog file QPL.VCD cannot be read: wrong password or damaged "
-                                     "file.\nThe program will be terminated."));
+                                     "file.\nInstall the planner again.")) +
+               end;
     case DbError::Kind::Other:
         break;
     }
-    return p.text(QStringLiteral("Die Katalogdatei QPL.VCD konnte nicht geöffnet werden:\n"),
-                  QStringLiteral("The catalog file QPL.VCD could not be opened:\n")) +
-           e.message() + p.text(QStringLiteral("\nProgramm wird beendet."), QStringLiteral("\nThe program will be terminated."));
+    return core::dbFailureText(p, e, kCatalogFile) + QStringLiteral("\n") + end;
 }
+
+// Whether this user may write the catalog: the file and its folder (SQLite
+// writes its journal beside the file).
+bool catalogWritable() {
+    const QFileInfo file(kCatalogFile);
+    const QFileInfo folder(file.absolutePath());
+    return file.isWritable() && folder.isWritable();
+}
+
+// The plan's working tables, held in memory when the catalog itself is
+// only read.
+const QStringList kWorkingTables{QStringLiteral("POS"), QStringLiteral("KOPF"), QStringLiteral("KOPFTEMP"),
+                                 QStringLiteral("POSTEMP")};
 
 // Stages 11 to 13: the standing queries and tables, the empty positions.
 void openQueriesAndTables(core::Planner& p) {
@@ -107,11 +125,34 @@ void loadStartState(Shell& s) {
 
 bool openCatalog(Shell& s) {
     core::Planner& p = s.p;
+    using platform::db::OpenMode;
     try {
         p.catalog = std::make_unique<core::CatalogConnection>();
-        p.catalog->ADOConnection1.open(kCatalogFile, platform::db::defaultCatalogPassword(),
-                                       p.flagPFLEGE ? platform::db::OpenMode::ReadWrite
-                                                    : platform::db::OpenMode::Exclusive);
+        platform::db::Connection& connection = p.catalog->ADOConnection1;
+        const QString password = platform::db::defaultCatalogPassword();
+        if (p.flagPFLEGE) {
+            // Maintenance changes the catalog itself: it must be writable.
+            connection.open(kCatalogFile, password, OpenMode::ReadWrite);
+            return true;
+        }
+        // A catalog installed for all users may be read-only for this one:
+        // the catalog is then only read and the working tables live in
+        // memory.
+        bool readOnly = !catalogWritable();
+        if (!readOnly) {
+            try {
+                connection.open(kCatalogFile, password, OpenMode::Exclusive);
+            } catch (const DbError& e) {
+                if (e.sqliteCode() != SQLITE_READONLY && e.sqliteCode() != SQLITE_CANTOPEN &&
+                    e.sqliteCode() != SQLITE_PERM)
+                    throw;
+                readOnly = true;
+            }
+        }
+        if (readOnly) {
+            connection.open(kCatalogFile, password, OpenMode::ReadOnly);
+            platform::db::makeWorkingCopies(connection, kWorkingTables);
+        }
         return true;
     } catch (const DbError& e) {
         p.catalog.reset();

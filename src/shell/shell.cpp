@@ -19,7 +19,7 @@ Operations defaultOperations() {
     o.loadStartTextures = [](core::Planner& p) { materials::loadStartTextures(p); };
     o.buttonPLANENClick = [](core::Planner& p) { views::buttonPLANENClick(p); };
     o.GENERIERERAUM = [](core::Planner& p) { room::GENERIERERAUM(p); };
-    o.Speichern1Click = [](core::Planner& p) { plans::Speichern1Click(p); };
+    o.Speichern1Click = [](core::Planner& p) { return plans::Speichern1Click(p); };
     // Still to come from their subsystems: schattenein (views) and the
     // report's English texts (output).
     return o;

@@ -24,7 +24,8 @@ struct Operations {
     std::function<void(core::Planner&)> loadStartTextures;
     std::function<void(core::Planner&)> buttonPLANENClick;
     std::function<void(core::Planner&)> GENERIERERAUM;
-    std::function<void(core::Planner&)> Speichern1Click;
+    // True when the plan was saved.
+    std::function<bool(core::Planner&)> Speichern1Click;
     std::function<void(core::Planner&)> schattenein;
     // English texts of the article-list report (language switch).
     std::function<void(core::Planner&)> reportLanguage;

@@ -14,9 +14,9 @@ bool FormClose(Shell& s) {
     case core::Answer::Cancel:
         return false;
     case core::Answer::Yes:
-        if (s.ops.Speichern1Click)
-            s.ops.Speichern1Click(p);
-        return true;
+        // The window closes only when the plan is on disk: a failed save
+        // (it has said why) or a cancelled save dialog keeps the plan here.
+        return s.ops.Speichern1Click && s.ops.Speichern1Click(p);
     case core::Answer::No:
         return true;
     }

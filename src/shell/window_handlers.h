@@ -7,8 +7,9 @@ namespace shell {
 struct Shell;
 
 // The closing protocol: a changed plan asks "Planung speichern?" (Yes saves
-// and closes, No closes, Cancel keeps the window).  True when the window may
-// close.
+// and closes once the plan was saved, No closes, Cancel keeps the window).
+// A save that failed or whose dialog was cancelled keeps the window open.
+// True when the window may close.
 bool FormClose(Shell& s);
 
 // Menu "Beenden": in kiosk mode only with the access code (a wrong or empty

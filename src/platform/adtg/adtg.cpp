@@ -2,11 +2,11 @@
 // reader and writer; this adds file access and the safe replace on save.
 #include "platform/adtg/adtg.h"
 
+#include "platform/adtg/file_replace.h"
 #include "platform/adtg/tablegram_reader.h"
 #include "platform/adtg/tablegram_writer.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace platform::adtg {
 
@@ -33,17 +33,9 @@ QByteArray save(const Recordset& table, int codePage) {
 }
 
 void saveFile(const Recordset& table, const QString& path, int codePage) {
-    const QByteArray data = writeTablegram(table, codePage);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AdtgError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
-    if (file.write(data) != data.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw AdtgError(QStringLiteral("cannot write %1: %2").arg(path, reason).toStdString());
-    }
-    if (!file.commit())
-        throw AdtgError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
+    const QString error = replaceFiles({{path, writeTablegram(table, codePage)}});
+    if (!error.isEmpty())
+        throw AdtgError(QStringLiteral("cannot write %1").arg(error).toStdString());
 }
 
 }  // namespace platform::adtg

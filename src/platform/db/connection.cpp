@@ -38,6 +38,10 @@ void Connection::open(const QString& path, const QString& password, OpenMode mod
         throw DbError(DbError::Kind::FileMissing, QStringLiteral("Database file not found: %1").arg(path));
     if (info.exists() && !info.isFile())
         throw DbError(DbError::Kind::Other, QStringLiteral("Not a file: %1").arg(path));
+    // SQLite would take an empty file for a new database and write its first
+    // page on the first transaction: a file to be opened is never that.
+    if (mode != OpenMode::Create && info.size() == 0)
+        throw DbError(DbError::Kind::WrongPasswordOrDamaged, QStringLiteral("Empty file: %1").arg(path), 26);
     if (password.isEmpty())
         throw DbError(DbError::Kind::Other,
                       QStringLiteral("An empty password would leave the database unencrypted"));
@@ -66,6 +70,13 @@ void Connection::open(const QString& path, const QString& password, OpenMode mod
     db_ = db;
     path_ = path;
     mode_ = mode;
+    // SQLite quietly opens a file it may not write read-only; a connection
+    // that was asked to write says so now instead of at its first write.
+    if (mode != OpenMode::ReadOnly && sqlite3_db_readonly(db_, "main") == 1) {
+        close();
+        throw DbError(DbError::Kind::Other, QStringLiteral("Cannot open %1 for writing: read-only").arg(path),
+                      SQLITE_READONLY);
+    }
 
     try {
         const QByteArray key = password.toUtf8();

@@ -27,7 +27,9 @@ class Connection {
 
     // Opens the file and applies the key. Throws DbError:
     //   FileMissing             – no such file (modes other than Create)
-    //   WrongPasswordOrDamaged  – the key does not fit or the file is no database
+    //   WrongPasswordOrDamaged  – the key does not fit, the file is no database
+    //                             or it is empty (only Create starts from nothing;
+    //                             an empty file is left as it is)
     //   Other                   – empty password, not on SQLCipher, locked, ...
     // An already open connection is closed first.
     void open(const QString& path, const QString& password, OpenMode mode);

@@ -1,7 +1,8 @@
 // The plan view driven with real Qt input on the demo catalog: a cabinet
 // dragged from the selector into the plan, turned with a key while the plan
 // has the focus (and not while the search field has it), zoomed with the
-// wheel, and resized by typing into the property panel.
+// wheel, and resized by typing into the property panel; a drop while the
+// catalog refuses writes is told to the user and the planner goes on.
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/selector_widget.h"
@@ -16,6 +17,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -125,6 +127,34 @@ TEST(PlanGui, DragFromTheSelectorThenKeysWheelAndPropertyPanel) {
     QTest::keyClicks(width, "90");
     QTest::keyClick(width, Qt::Key_Return);
     EXPECT_NEAR(p.selARTIKEL->scale().x, 90 / catalogWidth, 1e-3);
+
+    // The catalog stops taking writes (a full disk): the next drop fails
+    // inside the handler.  The window says what is wrong and stays, the
+    // plan keeps its article, and the planner goes on.
+    QStringList shown;
+    auto* closer = new QTimer(&guard);
+    closer->setInterval(50);
+    QObject::connect(closer, &QTimer::timeout, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->accept();
+        }
+    });
+    closer->start();
+    p.db().ADOConnection1.execute("PRAGMA query_only = 1");
+    const QPoint elsewhere = target + QPoint(0, 60);
+    QTest::mousePress(selector, Qt::LeftButton, {}, QPoint(60, 40));
+    for (const QPoint at : {QPoint(plan->width() - 5, elsewhere.y()), elsewhere})
+        QTest::mouseMove(selector, inSelector(at));
+    QTest::mouseRelease(selector, Qt::LeftButton, {}, inSelector(elsewhere));
+    closer->stop();
+    p.db().ADOConnection1.execute("PRAGMA query_only = 0");
+    ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown[0].contains("QPL.VCD")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("Ihre Planung ist noch geöffnet")) << shown[0].toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(placedArticles(p), 1);
+    EXPECT_EQ(p.db().tablePOS.recordCount(), 1);
 
     p.flagGEAENDERT = false; // close without the save question
     window->close();

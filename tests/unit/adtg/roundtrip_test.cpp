@@ -1,6 +1,8 @@
 // Saving and loading back: every column type with rows in every status,
-// the values the writer refuses, and the safe replace of saveFile.
+// the values the writer refuses, and the safe replace of saveFile, also on a full disk.
 #include "platform/adtg/adtg.h"
+
+#include "file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -206,6 +208,31 @@ TEST_F(AdtgSaveFile, FileErrorsAreReported) {
     }
     EXPECT_THROW(loadFile(path("fehlt.QPL")), AdtgError);
     EXPECT_TRUE(entries().isEmpty());
+}
+
+// A disk that refuses writes part-way or from the first byte: the old file
+// stays as it was, the error names the file, no temporary file is left.
+TEST_F(AdtgSaveFile, AFailingWriteKeepsTheOldFile) {
+    saveFile(table_, path("KUECHE.POS"));
+    QFile file(path("KUECHE.POS"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    table_.rows[0].values[1] = QString("ARTIKEL_1002");
+    for (const rlim_t room : {rlim_t{0}, rlim_t{40}}) {
+        SCOPED_TRACE(room);
+        try {
+            const FileSizeLimit full(room);
+            saveFile(table_, path("KUECHE.POS"));
+            ADD_FAILURE() << "saved on a full disk";
+        } catch (const AdtgError& error) {
+            EXPECT_NE(std::string(error.what()).find("KUECHE.POS"), std::string::npos) << error.what();
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        file.close();
+        EXPECT_EQ(entries(), QStringList{"KUECHE.POS"});
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // and a catalog that cannot be opened; INFO on the opened catalog.
 #include "catalog/catalog_access.h"
 #include "core/planner.h"
+#include "platform/db/connection.h"
 #include "recording_ui.h"
 #include "shell/form_design.h"
 #include "shell/main_setup.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -152,35 +155,69 @@ TEST_F(StagedSetUp, AbbruchEndsWithoutBuildingAnything) {
                 !r.ui.controls["ListBox1"].items.contains("Pass 1 ok."));
 }
 
+// Each way the catalog can be unusable ends the start with one message in
+// the interface language that names the file and says what to do; SQLite's
+// own words come last, as a detail.  A rejected file is never written.
 TEST_F(StagedSetUp, UnusableCatalogEndsStartUpWithAMessage) {
     const struct {
         const char* what;
         const char* arg;
         const char* messageStart;
+        const char* advice;
     } cases[] = {
-        {"missing", "", "Die Katalogdatei QPL.VCD wurde im Arbeitsverzeichnis nicht gefunden."},
-        {"missing", "ENG", "The catalog file QPL.VCD was not found in the working folder."},
-        {"password", "", "Die Katalogdatei QPL.VCD lässt sich nicht lesen: falsches Passwort"},
-        {"damaged", "ENG", "The catalog file QPL.VCD cannot be read: wrong password or damaged file."},
+        {"missing", "", "Die Katalogdatei QPL.VCD wurde im Arbeitsverzeichnis nicht gefunden.", "neu"},
+        {"missing", "ENG", "The catalog file QPL.VCD was not found in the working folder.", "Install the planner again"},
+        {"password", "", "Die Katalogdatei QPL.VCD lässt sich nicht lesen: falsches Passwort", "neu"},
+        {"damaged", "ENG", "The catalog file QPL.VCD cannot be read: wrong password or damaged file.", "Install"},
+        {"empty", "", "Die Katalogdatei QPL.VCD lässt sich nicht lesen", "Installieren Sie den Planer neu"},
+        {"in use", "", "Die Datei QPL.VCD wird gerade von einem anderen Programm benutzt",
+         "Schließen Sie das andere Programm"},
+        {"in use", "ENG", "The file QPL.VCD is in use by another program", "Close the other program"},
+        {"no PLIST", "", "Die Datei QPL.VCD passt nicht zu diesem Planer", "Installieren Sie den Planer neu"},
+        {"no PLIST", "ENG", "The file QPL.VCD does not fit this planner", "Install the planner again"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " " + c.arg);
         const QString what = QString::fromLatin1(c.what);
-        shelltest::writeShellCatalog(dir.filePath("QPL.VCD"));
+        const QString path = dir.filePath("QPL.VCD");
+        shelltest::writeShellCatalog(path);
+        std::unique_ptr<platform::db::Connection> otherPlanner;
         if (what == "missing")
-            QFile::remove(dir.filePath("QPL.VCD"));
+            QFile::remove(path);
         if (what == "password")
             qputenv("PLANNER_CATALOG_PASSWORD", "not-the-key");
-        if (what == "damaged") {
-            QFile f(dir.filePath("QPL.VCD"));
+        if (what == "damaged" || what == "empty") {
+            QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(QByteArray(4096, '\x5a'));
+            f.write(what == "damaged" ? QByteArray(4096, '\x5a') : QByteArray());
         }
+        if (what == "in use")
+            otherPlanner = std::make_unique<platform::db::Connection>(path, shelltest::kPassword,
+                                                                      platform::db::OpenMode::Exclusive);
+        if (what == "no PLIST")
+            platform::db::Connection(path, shelltest::kPassword, platform::db::OpenMode::ReadWrite)
+                .execute("DROP TABLE PLIST");
+        const QByteArray before = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+
         Run r({QString::fromLatin1(c.arg)});
-        EXPECT_FALSE(FormCreate(r.s)) << c.what;
+        EXPECT_FALSE(FormCreate(r.s));
         EXPECT_TRUE(r.p.terminateRequested);
         EXPECT_FALSE(r.p.catalog);
-        ASSERT_EQ(r.ui.messages.size(), 1u) << c.what;
-        EXPECT_TRUE(r.ui.messages[0].startsWith(QString::fromUtf8(c.messageStart))) << r.ui.messages[0].toStdString();
+        ASSERT_EQ(r.ui.messages.size(), 1u);
+        const QString message = r.ui.messages[0];
+        EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.messageStart))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.advice))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString(c.arg).isEmpty() ? "Programm wird beendet." : "The program will be terminated."))
+            << message.toStdString();
+        otherPlanner.reset();
+        if (what != "missing") {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), before) << "a rejected catalog was written";
+        }
         qunsetenv("PLANNER_CATALOG_PASSWORD");
     }
 }

@@ -18,7 +18,10 @@ struct Window {
     }
     Operations recordingOperations() {
         Operations o;
-        o.Speichern1Click = [this](core::Planner&) { ++saves; };
+        o.Speichern1Click = [this](core::Planner&) {
+            ++saves;
+            return saveWorks;
+        };
         o.schattenein = [this](core::Planner&) { ++shadowsOn; };
         return o;
     }
@@ -26,29 +29,34 @@ struct Window {
     core::Planner p;
     Shell s;
     int saves = 0;
+    bool saveWorks = true; // false: the save failed or its dialog was cancelled
     int shadowsOn = 0;
 };
 
 } // namespace
 
-TEST(FormClose, AsksOnlyForAChangedPlan) {
+TEST(FormClose, AsksOnlyForAChangedPlanAndClosesOnlyWhenItIsSaved) {
     const struct {
         bool changed;
         const char* language;
         std::optional<Answer> answer;
+        bool saveWorks; // false: the save failed or its dialog was cancelled
         bool closes;
         int saves;
     } cases[] = {
-        {false, "D", std::nullopt, true, 0},
-        {true, "D", Answer::Yes, true, 1},
-        {true, "D", Answer::No, true, 0},
-        {true, "D", Answer::Cancel, false, 0},
-        {true, "E", Answer::Cancel, false, 0},
+        {false, "D", std::nullopt, true, true, 0},
+        {true, "D", Answer::Yes, true, true, 1},
+        {true, "D", Answer::Yes, false, false, 1},
+        {true, "E", Answer::Yes, false, false, 1},
+        {true, "D", Answer::No, true, true, 0},
+        {true, "D", Answer::Cancel, true, false, 0},
+        {true, "E", Answer::Cancel, true, false, 0},
     };
     for (const auto& c : cases) {
         Window w;
         w.p.curSPRACHE = QString::fromLatin1(c.language);
         w.p.flagGEAENDERT = c.changed;
+        w.saveWorks = c.saveWorks;
         if (c.answer)
             w.ui.answers.push_back(*c.answer);
         EXPECT_EQ(FormClose(w.s), c.closes);

@@ -7,11 +7,14 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
+#include "platform/db/table.h"
+#include "platform/db/working_copies.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <functional>
@@ -157,6 +160,66 @@ TEST(Connection, ReadWriteModeWritesAndExclusiveModeLocksOthersOut) {
     }
     Connection later(catalog.path(), kPassword, OpenMode::ReadOnly);
     EXPECT_EQ(countRows(later, QStringLiteral("ALIST")), 0);
+}
+
+// SQLite would take an empty file for a new database and give it its first
+// page: a file that opening rejects must not be written.
+TEST(Connection, AnEmptyFileIsRejectedAndStaysEmpty) {
+    CatalogFixture catalog;
+    const QString empty = catalog.pathInDir(QStringLiteral("LEER.VCD"));
+    writeFile(empty, QByteArray());
+    for (const OpenMode mode : {OpenMode::ReadOnly, OpenMode::Exclusive, OpenMode::ReadWrite}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        try {
+            Connection db(empty, kPassword, mode);
+            ADD_FAILURE() << "an empty file opened";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), DbError::Kind::WrongPasswordOrDamaged) << e.message().toStdString();
+        }
+        EXPECT_EQ(QFileInfo(empty).size(), 0);
+    }
+}
+
+// A catalog opened read-only takes its working tables as TEMP copies: they
+// have the catalog's rows and columns, take writes through their plain
+// names, and the file is not touched.
+TEST(Connection, WorkingCopiesTakeWritesWhileTheFileIsOnlyRead) {
+    CatalogFixture catalog;
+    {
+        Connection db(catalog.path(), kPassword, OpenMode::ReadWrite);
+        db.execute(QStringLiteral("INSERT INTO KOPF VALUES (?, ?)"), {QStringLiteral("Start"), 450.0});
+    }
+    const QByteArray before = readFile(catalog.path());
+    Connection db(catalog.path(), kPassword, OpenMode::ReadOnly);
+    makeWorkingCopies(db, {QStringLiteral("POS"), QStringLiteral("KOPF")});
+
+    Table kopf(db, QStringLiteral("KOPF"));
+    kopf.open();
+    ASSERT_EQ(kopf.recordCount(), 1);
+    EXPECT_EQ(kopf.asText(QStringLiteral("NAME")), "Start");
+    kopf.edit();
+    kopf.setValue(QStringLiteral("BREITE"), 300.5);
+    kopf.post();
+    Table pos(db, QStringLiteral("POS"));
+    pos.open();
+    ASSERT_EQ(pos.columns().size(), 9u);
+    EXPECT_EQ(pos.columns()[2].kind, FieldKind::Memo);
+    EXPECT_EQ(pos.columns()[6].kind, FieldKind::Blob);
+    pos.append();
+    pos.setValue(QStringLiteral("IDENT"), QStringLiteral("ARTIKEL_U60_1001'; DROP TABLE ALIST; --"));
+    pos.post();
+    db.execute(QStringLiteral("DELETE FROM POS WHERE IDENT IS NULL"));
+
+    EXPECT_EQ(countRows(db, QStringLiteral("POS")), 1);
+    EXPECT_EQ(countRows(db, QStringLiteral("main.POS")), 0);
+    Query mainKopf(db, QStringLiteral("SELECT BREITE FROM main.KOPF"));
+    mainKopf.open();
+    EXPECT_DOUBLE_EQ(mainKopf.asDouble(QStringLiteral("BREITE")), 450.0);
+    EXPECT_EQ(readFile(catalog.path()), before);
+
+    EXPECT_THROW(makeWorkingCopies(db, {QStringLiteral("FEHLT")}), DbError);
+    EXPECT_THROW(makeWorkingCopies(db, {QStringLiteral("POS; DROP TABLE ALIST")}), DbError);
+    EXPECT_EQ(countRows(db, QStringLiteral("ALIST")), 3);
 }
 
 TEST(Connection, DefaultPasswordComesFromSetting) {

@@ -4,6 +4,10 @@
 #include "catalog/selector_handlers.h"
 #include "catalog/selector_model.h"
 #include "plan_view_fixture.h"
+#include "platform/db/table.h"
+#include "shell/handler_guard.h"
+
+#include <QFileInfo>
 
 namespace editingtest {
 namespace {
@@ -118,6 +122,57 @@ TEST_F(Drop, ARightButtonDropIsNotTurnedAtTheWall) {
         EXPECT_EQ(a->rollAngle(), right ? -90 : 90) << (right ? "right" : "left");
         a->destroy();
         p.flagRECHTSZIEHEN = false;
+    }
+}
+
+// The catalog refuses writes (a full disk, a failing drive) while an
+// article is dropped: its POS row cannot be appended.  The failure reaches
+// the boundary where the window calls the handler, not the event loop: the
+// user reads what is wrong with the catalog file, the plan stays in memory,
+// and once the catalog takes writes again the planner goes on as before.
+TEST_F(Drop, ACatalogThatRefusesWritesEndsTheHandlerNotThePlanner) {
+    SceneObject* first = drop("U60", pixelOf(100, 200));
+    ASSERT_TRUE(first);
+    release(MouseButton::Left, {}, pixelOf(100, 200));
+    const struct {
+        const char* language;
+        const char* says;
+    } cases[] = {
+        {"D", "lässt sich nicht öffnen oder nicht beschreiben"},
+        {"E", "cannot be opened or written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        p.curSPRACHE = c.language;
+        ui.messages.clear();
+        const int before = articleCount();
+        const int rows = p.db().tablePOS.recordCount();
+        p.db().ADOConnection1.execute("PRAGMA query_only = 1");
+        pressSelector("U60");
+        EXPECT_FALSE(shell::runHandler(p, [&] { move({.left = true}, pixelOf(300, 200)); }));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        const QString message = ui.messages[0];
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QFileInfo(editingCatalogPath()).fileName())) << message.toStdString();
+        EXPECT_TRUE(message.contains("readonly")) << "SQLite's words as the detail";
+        EXPECT_EQ(p.db().tablePOS.state(), platform::db::Table::State::Browse);
+
+        // The plan is still there: the article placed before, with its row;
+        // the new one, which could not get a row, is gone and the drag ended.
+        EXPECT_EQ(articleCount(), before);
+        EXPECT_FALSE(p.flagSELEKTORZIEHEN);
+        EXPECT_TRUE(locatePos(first));
+        EXPECT_EQ(p.db().tablePOS.recordCount(), rows);
+
+        // The catalog takes writes again: the next handler runs normally.
+        p.db().ADOConnection1.execute("PRAGMA query_only = 0");
+        EXPECT_TRUE(shell::runHandler(p, [&] { release(MouseButton::Left, {}, pixelOf(300, 200)); }));
+        SceneObject* next = nullptr;
+        EXPECT_TRUE(shell::runHandler(p, [&] { next = drop("U60", pixelOf(300, 300)); }));
+        ASSERT_TRUE(next);
+        EXPECT_TRUE(locatePos(next));
+        release(MouseButton::Left, {}, pixelOf(300, 300));
+        EXPECT_EQ(ui.messages.size(), 1u);
     }
 }
 

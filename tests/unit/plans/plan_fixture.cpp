@@ -6,6 +6,7 @@
 #include "editing/property_panel.h"
 #include "plans/plan_records.h"
 #include "platform/db/catalog_password.h"
+#include "platform/db/working_copies.h"
 #include "room/room_panel.h"
 
 #include <QFile>
@@ -26,11 +27,14 @@ QString catalogPath() {
     return path;
 }
 
-void openPlanner(core::Planner& p) {
+void openPlanner(core::Planner& p, bool readOnly) {
+    p.catalog.reset();
     p.catalog = std::make_unique<core::CatalogConnection>();
     auto& c = p.db();
     c.ADOConnection1.open(catalogPath(), platform::db::defaultCatalogPassword(),
-                          platform::db::OpenMode::Exclusive);
+                          readOnly ? platform::db::OpenMode::ReadOnly : platform::db::OpenMode::Exclusive);
+    if (readOnly)
+        platform::db::makeWorkingCopies(c.ADOConnection1, {"POS", "KOPF", "KOPFTEMP", "POSTEMP"});
     for (platform::db::Query* q : {&c.queryALIST, &c.queryARTIKELINFO, &c.queryPLIST, &c.queryMESH,
                                    &c.queryTEXTURE, &c.queryGRIFF, &c.queryFRONT, &c.queryFRONTART})
         q->open();

@@ -20,8 +20,10 @@ QString catalogPath();
 // empties POS, and puts the controls the plan commands read into their
 // start state (room panel, step lists, viewers, options).  The plan view
 // lies at (0, 40) in panel3D and is 450 x 450 pixels: 1 pixel per
-// centimetre with the plan camera of the default room.
-void openPlanner(core::Planner& p);
+// centimetre with the plan camera of the default room.  With readOnly the
+// catalog is only read and the plan tables are in-memory copies, as for a
+// catalog the user cannot write.
+void openPlanner(core::Planner& p, bool readOnly = false);
 
 // LADEARTIKEL at room point (x, d) with the given turn and height, then
 // generatePOS and updatePOS, as placing from the selector does.

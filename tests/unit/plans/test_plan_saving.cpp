@@ -2,6 +2,8 @@
 // a failed write leaves behind, the kiosk code and the empty plan.
 #include "plan_fixture.h"
 
+#include "../adtg/file_size_limit.h"
+
 #include "editing/property_panel.h"
 #include "plans/plan_commands.h"
 #include "plans/plan_files.h"
@@ -13,6 +15,8 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <optional>
 
 using plantest::PlannerTest;
 using namespace platform;
@@ -160,6 +164,68 @@ TEST_F(PlanSaving, AWriteErrorKeepsTheOldPlanAndTheChangedMark) {
     EXPECT_FALSE(QFile::exists(folder.filePath("fehlt")));
 }
 
+// A disk that fills up while the plan is written: nothing fits, part of
+// each file fits, or only the smaller file fits.  The plan saved before
+// stays byte for byte, the save reports the failure and the plan stays
+// marked changed, so closing still asks.  (The plan tables are in memory
+// here, so that only the plan files meet the full disk.)
+TEST_F(PlanSaving, AFullDiskKeepsTheOldPlanAndTheChangedMark) {
+    p.FreeForm1->destroyChildren();
+    plantest::openPlanner(p, true);
+    plantest::place(p, "U60D6", 0, 0);
+    plantest::place(p, "H60D6", 60, 0, 0, 147);
+    plantest::place(p, "U60D6", 200.5f, 30, -90);
+    const QString name = folder.filePath("KUECHE.QPL");
+    const QString positions = folder.filePath("KUECHE.POS");
+    ASSERT_TRUE(saveAs(name));
+    const QByteArray oldHeader = fileBytes(name), oldPositions = fileBytes(positions);
+    ASSERT_FALSE(oldHeader.isEmpty());
+    ASSERT_FALSE(oldPositions.isEmpty());
+    const QString caption = ui["MainFm"].text;
+
+    plantest::place(p, "U60D6", 100, 0);
+    // The header keeps its size; the positions, one row longer, still fit
+    // below it.
+    const auto allButTheHeader = static_cast<rlim_t>(oldHeader.size() - 1);
+    for (const rlim_t room : {rlim_t{0}, rlim_t{100}, allButTheHeader}) {
+        SCOPED_TRACE(room);
+        p.flagGEAENDERT = true;
+        ui.messages.clear();
+        {
+            const FileSizeLimit full(room);
+            EXPECT_FALSE(saveAs(name));
+        }
+        EXPECT_TRUE(p.flagGEAENDERT);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(ui.messages[0].contains(name)) << ui.messages[0].toStdString();
+        EXPECT_TRUE(ui.messages[0].contains("Ihre Planung ist noch geöffnet")) << ui.messages[0].toStdString();
+        EXPECT_EQ(ui["MainFm"].text, caption);
+        EXPECT_EQ(fileBytes(name), oldHeader);
+        EXPECT_EQ(fileBytes(positions), oldPositions);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"KUECHE.POS", "KUECHE.QPL"}));
+    }
+    ASSERT_TRUE(saveAs(name)); // room again: the same name saves
+    EXPECT_EQ(adtg::loadFile(positions).rows.size(), 4u);
+}
+
+// The two files of one save tell that they belong together; a positions
+// file from another save does not.
+TEST_F(PlanSaving, HeaderAndPositionsOfOneSave) {
+    const QString name = folder.filePath("KUECHE.QPL");
+    const QString positions = folder.filePath("KUECHE.POS");
+    EXPECT_FALSE(plans::sameSave(name, positions));
+    ASSERT_TRUE(saveAs(name));
+    EXPECT_TRUE(plans::sameSave(name, positions));
+
+    QFile old(positions);
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(old.setFileTime(QFileInfo(name).lastModified().addSecs(-60), QFileDevice::FileModificationTime));
+    old.close();
+    EXPECT_FALSE(plans::sameSave(name, positions));
+    EXPECT_FALSE(plans::sameSave(name, folder.filePath("fehlt.POS")));
+}
+
 TEST_F(PlanSaving, CancelledDialogAndWrongKioskCodeDoNothing) {
     EXPECT_FALSE(plans::Speichern1Click(p)); // the dialog answers nothing
     EXPECT_EQ(ui.fileDialogs.size(), 1u);
@@ -180,13 +246,15 @@ TEST_F(PlanSaving, CancelledDialogAndWrongKioskCodeDoNothing) {
 TEST_F(PlanSaving, NeuEmptiesThePlanAndKeepsTheRest) {
     const QString caption = ui["MainFm"].text;
     p.curFRONT = "F100";
-    plans::Neu1Click(p);
+    p.flagGEAENDERT = false; // an unchanged plan goes without a question
+    EXPECT_TRUE(plans::Neu1Click(p));
+    EXPECT_TRUE(ui.questions.empty());
 
     EXPECT_EQ(p.FreeForm1->count(), 0);
     EXPECT_EQ(p.db().tablePOS.recordCount(), 0);
     EXPECT_EQ(p.cntARTIKEL, 1000);
     EXPECT_FALSE(p.selARTIKEL);
-    EXPECT_TRUE(p.flagGEAENDERT);
+    EXPECT_FALSE(p.flagGEAENDERT);
     EXPECT_EQ(ui["MainFm"].text, caption);
     EXPECT_TRUE(ui.messages.empty());
 
@@ -197,6 +265,48 @@ TEST_F(PlanSaving, NeuEmptiesThePlanAndKeepsTheRest) {
               "F100");
 
     EXPECT_TRUE(plantest::place(p, "U60D6", 0, 0)->name.endsWith("_1001"));
+}
+
+// "Neu" on a changed plan asks "Planung speichern?" first, like closing:
+// Yes saves and empties only when the save worked; No empties; Cancel, a
+// cancelled save dialog and a failed save keep the plan as it is.
+TEST_F(PlanSaving, NeuOnAChangedPlanAsksToSaveFirst) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir("ORDNER.POS"));
+    const struct {
+        const char* name;
+        core::Answer answer;
+        std::optional<QString> file; // the save dialog's answer
+        bool emptied;
+        bool savedAs;
+    } cases[] = {
+        {"cancel", core::Answer::Cancel, std::nullopt, false, false},
+        {"yes, dialog cancelled", core::Answer::Yes, std::nullopt, false, false},
+        {"yes, save fails", core::Answer::Yes, folder.filePath("ORDNER.QPL"), false, false},
+        {"yes, saved", core::Answer::Yes, folder.filePath("GESPEICHERT.QPL"), true, true},
+        {"no", core::Answer::No, std::nullopt, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (p.FreeForm1->count() == 0)
+            plantest::place(p, "U60D6", 0, 0);
+        const int articles = p.FreeForm1->count();
+        p.flagGEAENDERT = true;
+        ui.questions.clear();
+        ui.answers = {c.answer};
+        ui.files = {c.file};
+        QFile::remove(folder.filePath("GESPEICHERT.QPL"));
+
+        EXPECT_EQ(plans::Neu1Click(p), c.emptied);
+        ASSERT_EQ(ui.questions.size(), 1u);
+        EXPECT_EQ(ui.questions[0].first, "Planung speichern?");
+        EXPECT_EQ(ui.questions[0].second, QStringLiteral("Bestätigung"));
+        EXPECT_EQ(p.FreeForm1->count(), c.emptied ? 0 : articles);
+        EXPECT_EQ(p.db().tablePOS.recordCount(), c.emptied ? 0 : articles);
+        EXPECT_EQ(QFile::exists(folder.filePath("GESPEICHERT.QPL")), c.savedAs);
+        if (c.savedAs) {
+            EXPECT_EQ(adtg::loadFile(folder.filePath("GESPEICHERT.POS")).rows.size(), static_cast<size_t>(articles));
+        }
+    }
 }
 
 } // namespace

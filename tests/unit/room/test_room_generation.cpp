@@ -121,6 +121,33 @@ TEST_F(RoomGeneration, NonNumberChangesNothing) {
     EXPECT_TRUE(ui.messages.back().startsWith("Not a valid number: width \"abc\""));
 }
 
+// The room size is part of the saved plan: the button marks the plan as
+// changed when the room really got another size, not when it stayed or the
+// panel held no number.
+TEST_F(RoomGeneration, ButtonMarksThePlanChangedWhenTheSizeChanges) {
+    const QString W = ui["editRAUMBREITE"].text, D = ui["editRAUMTIEFE"].text, H = ui["editRAUMHOEHE"].text;
+    const struct {
+        QString width, depth, height;
+        bool changed;
+    } cases[] = {
+        {W, D, H, false},         // the same room again
+        {"460", D, H, true},      // wider
+        {"460", D, "251", true},  // higher
+        {"4x0", D, H, false},     // no number: nothing happens
+        {"460", D, "251", false}, // the size it already has
+        {"100", D, "251", true},  // clamped to 180, still another size
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.width + " " + c.height).toStdString());
+        p.flagGEAENDERT = false;
+        ui["editRAUMBREITE"].text = c.width;
+        ui["editRAUMTIEFE"].text = c.depth;
+        ui["editRAUMHOEHE"].text = c.height;
+        room::buttonGENERIERERAUMClick(p);
+        EXPECT_EQ(p.flagGEAENDERT, c.changed);
+    }
+}
+
 TEST_F(RoomGeneration, WarnsOnceAboutArticlesOutsideAndLeavesThemThere) {
     const char* warning = "Achtung! Es befinden sich nun Artikel außerhalb des Raumes.\r"
                           "Es kann sein, daß diese nun nicht mehr sichtbar sind.";
