@@ -9,6 +9,8 @@
 #include "shell/shell.h"
 #include "shell/start_screen.h"
 
+#include <QFileInfo>
+
 #include <sqlite3.h>
 
 namespace shell {
@@ -216,6 +218,12 @@ bool FormCreate(Shell& s) {
     ui["MainFm"].geometry.moveTo(0, 0);
     ui["MainFm"].touch();
     return true;
+}
+
+void openCommandLinePlan(Shell& s) {
+    const QString file = planFileArgument(s.p.arguments);
+    if (!file.isEmpty() && s.ops.openPlan)
+        s.ops.openPlan(s.p, QFileInfo(file).absoluteFilePath());
 }
 
 } // namespace shell

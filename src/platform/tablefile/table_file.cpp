@@ -125,6 +125,11 @@ void saveTable(platform::db::Table& table, const QString& path) {
 
 Recordset loadTable(platform::db::Connection& connection, platform::db::Table& table, const QString& path) {
     Recordset rs = adtg::loadFile(path);
+    replaceRows(connection, table, rs);
+    return rs;
+}
+
+void replaceRows(platform::db::Connection& connection, platform::db::Table& table, const Recordset& rs) {
     const auto& cols = table.columns();
     // Table field index -> file column index (or -1).
     std::vector<int> source(cols.size(), -1);
@@ -157,7 +162,6 @@ Recordset loadTable(platform::db::Connection& connection, platform::db::Table& t
     }
     table.refresh();
     table.first();
-    return rs;
 }
 
 } // namespace platform::tablefile

@@ -27,4 +27,9 @@ void saveTable(platform::db::Table& table, const QString& path);
 // adtg::AdtgError (bad file) or platform::db::DbError (database).
 adtg::Recordset loadTable(platform::db::Connection& connection, platform::db::Table& table, const QString& path);
 
+// The second half of loadTable: replaces the table's rows with the rows of a
+// recordset already read, with the same column matching, in one
+// transaction.  Throws platform::db::DbError; the table is then unchanged.
+void replaceRows(platform::db::Connection& connection, platform::db::Table& table, const adtg::Recordset& rs);
+
 } // namespace platform::tablefile

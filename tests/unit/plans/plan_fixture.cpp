@@ -26,10 +26,21 @@ QString catalogPath() {
     return path;
 }
 
+QString catalogCopy(const QString& folder) {
+    const QString copy = folder + QStringLiteral("/QPL.VCD");
+    if (!QFile::exists(copy) && !QFile::copy(QStringLiteral(CATALOG_FILE), copy))
+        throw std::runtime_error("cannot copy the demo catalog " CATALOG_FILE);
+    return copy;
+}
+
 void openPlanner(core::Planner& p) {
+    openPlanner(p, catalogPath());
+}
+
+void openPlanner(core::Planner& p, const QString& catalogFile) {
     p.catalog = std::make_unique<core::CatalogConnection>();
     auto& c = p.db();
-    c.ADOConnection1.open(catalogPath(), platform::db::defaultCatalogPassword(),
+    c.ADOConnection1.open(catalogFile, platform::db::defaultCatalogPassword(),
                           platform::db::OpenMode::Exclusive);
     for (platform::db::Query* q : {&c.queryALIST, &c.queryARTIKELINFO, &c.queryPLIST, &c.queryMESH,
                                    &c.queryTEXTURE, &c.queryGRIFF, &c.queryFRONT, &c.queryFRONTART})

@@ -15,6 +15,9 @@ namespace plantest {
 
 // The copied catalog file.
 QString catalogPath();
+// A further copy of the demo catalog in folder, for a second planner that
+// runs beside the first (each opens its catalog exclusively).
+QString catalogCopy(const QString& folder);
 
 // Opens p's catalog connection with its standing queries and plan tables,
 // empties POS, and puts the controls the plan commands read into their
@@ -22,6 +25,8 @@ QString catalogPath();
 // lies at (0, 40) in panel3D and is 450 x 450 pixels: 1 pixel per
 // centimetre with the plan camera of the default room.
 void openPlanner(core::Planner& p);
+// The same on another catalog file.
+void openPlanner(core::Planner& p, const QString& catalogFile);
 
 // LADEARTIKEL at room point (x, d) with the given turn and height, then
 // generatePOS and updatePOS, as placing from the selector does.
