@@ -14,6 +14,10 @@ namespace {
 
 void useSelectorTable(core::Planner& p, const char* sql) {
     auto& q = p.db().queryALIST;
+    // Already showing that table (opening switched to ALIST before the
+    // articles were rebuilt): no need to read it again.
+    if (q.isOpen() && q.sql() == QLatin1String(sql))
+        return;
     q.setSql(QString::fromLatin1(sql));
     q.open();
 }

@@ -61,6 +61,45 @@ QVariant headerValue(const PlanPair& pair, const char* field) {
     return {};
 }
 
+// The one transaction of the table changes of opening; rolled back unless
+// committed.  After a roll-back the tables read their rows again.
+class PlanTransaction {
+  public:
+    // Without a transaction (the connection refused one) every change
+    // still keeps its own.
+    explicit PlanTransaction(core::CatalogConnection& c) : c_(c) {
+        try {
+            c_.ADOConnection1.execute(QStringLiteral("BEGIN"));
+            open_ = true;
+        } catch (const platform::db::DbError&) {
+        }
+    }
+    ~PlanTransaction() { rollBack(); }
+    PlanTransaction(const PlanTransaction&) = delete;
+    PlanTransaction& operator=(const PlanTransaction&) = delete;
+
+    void commit() {
+        if (open_)
+            c_.ADOConnection1.execute(QStringLiteral("COMMIT"));
+        open_ = false;
+    }
+    void rollBack() noexcept {
+        if (!open_)
+            return;
+        open_ = false;
+        try {
+            c_.ADOConnection1.execute(QStringLiteral("ROLLBACK"));
+            for (platform::db::Table* t : {&c_.tableKOPFTEMP, &c_.tablePOSTEMP, &c_.tablePOS, &c_.tableKOPF})
+                t->refresh();
+        } catch (...) {
+        }
+    }
+
+  private:
+    core::CatalogConnection& c_;
+    bool open_ = false;
+};
+
 // The version message, with the blanks at the line ends as they always were.
 QString versionMessage(core::Planner& p) {
     return p.text(QStringLiteral("Planungsformat nicht mehr gültig!\n"
@@ -180,18 +219,26 @@ void rebuildArticle(core::Planner& p, const Recordset& pos, const platform::adtg
         if (platform::adtg::toInt(value("ANSCHLAG")) == 2)
             materials::ANSCHLAGWECHSEL(p);
 
-        const float width = articles::MESHBREITE(article), depth = articles::MESHTIEFE(article),
-                    height = articles::REALHOEHE(p, article);
-        const auto scaleOver = [&](const char* field) {
-            const float catalogSize = catalog::INFO(p, article, QString::fromLatin1(field)).toFloat();
+        // The catalog sizes, read once (REALHOEHE is the catalog height
+        // times the height scale, which starts at 1).
+        auto& info = p.db().queryARTIKELINFO;
+        info.locate(QStringLiteral("ARTNR"), catalog::articleNumberOf(article->name));
+        const float catalogWidth = static_cast<float>(info.asDouble(QStringLiteral("BREITE")));
+        const float catalogDepth = static_cast<float>(info.asDouble(QStringLiteral("TIEFE")));
+        const float catalogHeight = static_cast<float>(info.asDouble(QStringLiteral("HOEHE")));
+        const auto scaleOver = [&](const char* field, float catalogSize) {
             return catalogSize > 0 ? number(field) / catalogSize : 1.0f;
         };
-        article->setScale({scaleOver("BREITE"), scaleOver("TIEFE"), scaleOver("HOEHE")});
+
+        const float width = articles::MESHBREITE(article), depth = articles::MESHTIEFE(article);
+        const float height = catalogHeight * article->scale().z;
+        article->setScale(
+            {scaleOver("BREITE", catalogWidth), scaleOver("TIEFE", catalogDepth), scaleOver("HOEHE", catalogHeight)});
 
         const float rx = ratio(articles::MESHBREITE(article), width);
         const char* const worktops[] = {"A_"};
         scaleTextures(article, worktops, {rx, ratio(articles::MESHTIEFE(article), depth)});
-        scaleTextures(article, kHeightStretched, {rx, ratio(articles::REALHOEHE(p, article), height)});
+        scaleTextures(article, kHeightStretched, {rx, ratio(catalogHeight * article->scale().z, height)});
     } catch (...) {
         article->destroy();
         throw;
@@ -237,9 +284,14 @@ bool ffnen1Click(core::Planner& p) {
 bool openPlan(core::Planner& p, const QString& headerFile) {
     if (!p.catalog)
         return false;
+    auto& c = p.db();
+    // The spare tables, POS and KOPF change in one transaction: all of them
+    // or, when anything fails, none.  One commit also keeps opening quick.
+    PlanTransaction transaction(c);
     QString error;
     std::optional<PlanPair> pair = readPlanPair(p, headerFile, error);
     if (!pair) {
+        transaction.rollBack();
         p.ui.message(error);
         return false;
     }
@@ -258,10 +310,12 @@ bool openPlan(core::Planner& p, const QString& headerFile) {
             skipped << problem;
     }
 
-    auto& c = p.db();
     try {
         platform::tablefile::replaceRows(c.ADOConnection1, c.tablePOS, kept);
+        writeHeader(p, *pair);
+        transaction.commit();
     } catch (const platform::db::DbError& e) {
+        transaction.rollBack();
         p.ui.message(p.text(QStringLiteral("Die Planung kann nicht geöffnet werden:\n%1"),
                             QStringLiteral("The planning cannot be opened:\n%1"))
                          .arg(QString::fromUtf8(e.what())));
@@ -280,7 +334,6 @@ bool openPlan(core::Planner& p, const QString& headerFile) {
     p.MARKER3D->moveTo(p.Raum);
     p.MARKER3D->visible = false;
 
-    writeHeader(p, *pair);
     if (headerValue(*pair, "VERSION").toString() != kPlanVersion)
         p.ui.message(versionMessage(p));
 

@@ -141,7 +141,9 @@ void replaceRows(platform::db::Connection& connection, platform::db::Table& tabl
     }
     const QString table_ = platform::db::checkedIdentifier(table.tableName());
     const QString insert = QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table_, names.join(", "), marks.join(", "));
-    connection.execute("BEGIN");
+    // A savepoint is a transaction of its own outside one and nests inside
+    // one, so a caller may put several tables into one transaction.
+    connection.execute("SAVEPOINT replace_rows");
     try {
         connection.execute("DELETE FROM " + table_);
         for (const auto& row : rs.rows) {
@@ -152,10 +154,11 @@ void replaceRows(platform::db::Connection& connection, platform::db::Table& tabl
                 params << (source[i] >= 0 ? variantOf(row.values[static_cast<size_t>(source[i])]) : QVariant());
             connection.execute(insert, params);
         }
-        connection.execute("COMMIT");
+        connection.execute("RELEASE replace_rows");
     } catch (...) {
         try {
-            connection.execute("ROLLBACK");
+            connection.execute("ROLLBACK TO replace_rows");
+            connection.execute("RELEASE replace_rows");
         } catch (...) {
         }
         throw;

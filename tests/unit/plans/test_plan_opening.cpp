@@ -22,12 +22,15 @@
 #include "platform/tablefile/table_file.h"
 #include "room/room_generation.h"
 #include "shell/command_line.h"
+#include "shell/main_setup.h"
+#include "shell/shell.h"
 #include "views/plan_mode.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -384,6 +387,9 @@ TEST_F(PlanOpening, AKitchenComesBackFieldByFieldInAFreshPlanner) {
     EXPECT_TRUE(ui2["buttonPLANEN"].down);
     EXPECT_FALSE(ui2["ProgressBar"].visible);
     EXPECT_EQ(ui2["ProgressBar"].maximum, 6);
+    EXPECT_EQ(ui2["ProgressBar"].position, 5);
+    EXPECT_EQ(std::count(ui2.repaints.begin(), ui2.repaints.end(), "ProgressBar"), 6);
+    EXPECT_TRUE(ui2["selector"].visible);
     EXPECT_EQ(ui2["MainFm"].text, p2.captionBASE + "  >>  " + name);
     EXPECT_EQ(plans::planFileName(p2), name);
     EXPECT_TRUE(p2.flagGEAENDERT);
@@ -849,6 +855,34 @@ TEST(PlanCommandLine, APlanFileIsNoOptionWord) {
         EXPECT_EQ(o.english, c.english);
         EXPECT_EQ(o.kiosk, c.kiosk);
     }
+}
+
+TEST_F(PlanOpening, APlanOnTheCommandLineOpensAfterTheSetUp) {
+    const QString name = savedKitchen();
+    plans::Neu1Click(p);
+    p.flagGEAENDERT = false;
+    shell::Shell s(p);
+    p.arguments = {"NOREFLECT", QDir(folder.path()).relativeFilePath(name)};
+    // Relative names are taken from the working folder.
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    shell::openCommandLinePlan(s);
+    QDir::setCurrent(working);
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_TRUE(ui.fileDialogs.size() == 1u); // the save above, no open dialog
+    EXPECT_EQ(p.FreeForm1->count(), 3);
+    EXPECT_EQ(plans::planFileName(p), name);
+
+    // Without a plan file nothing happens; a broken one is only reported.
+    plans::Neu1Click(p);
+    p.arguments = {"ENG"};
+    shell::openCommandLinePlan(s);
+    EXPECT_EQ(p.FreeForm1->count(), 0);
+    p.arguments = {folder.filePath("FEHLT.QPL")};
+    shell::openCommandLinePlan(s);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].contains("FEHLT.QPL"));
+    EXPECT_EQ(p.FreeForm1->count(), 0);
 }
 
 TEST(PlanDesktopEntry, OpensPlanFilesOfItsOwnType) {
