@@ -241,7 +241,7 @@ QString positionRowProblem(core::Planner& p, const Recordset& pos, const platfor
     for (const auto& [field, control] : sizes) {
         const double v = cell(pos, row, field, &isNumber);
         const editing::EditRange* range = editing::propertyEditRange(QString::fromLatin1(control));
-        const bool catalogSize = isNumber && static_cast<float>(v) == static_cast<float>(info.asDouble(QLatin1String(field)));
+        const bool catalogSize = isNumber && v == info.asDouble(QLatin1String(field));
         if (!isNumber || (!catalogSize && (v < range->minimum || v > range->maximum)))
             return problem(QStringLiteral("%1: ungültige Größe"), QStringLiteral("%1: invalid size"));
     }
