@@ -258,71 +258,12 @@ QString skippedMessage(core::Planner& p, const QStringList& lines) {
            lines.join(QLatin1Char('\n'));
 }
 
-} // namespace
-
-bool ffnen1Click(core::Planner& p) {
-    if (!p.accessCodeGiven())
-        return false;
-    if (p.flagGEAENDERT &&
-        p.ui.question(p.text(QStringLiteral("Planung speichern?"), QStringLiteral("Save planning?")),
-                      p.text(QStringLiteral("Planung speichern"), QStringLiteral("Save planning"))) ==
-            core::Answer::Yes &&
-        !Speichern1Click(p))
-        return false; // the changed plan was not saved: it stays
-
-    core::FileDialog dialog;
-    dialog.title = p.text(QStringLiteral("Planung öffnen"), QStringLiteral("Open planning"));
-    dialog.filter = kOpenFilter;
-    dialog.folder = QFileInfo(planFileName(p)).isAbsolute() ? QFileInfo(planFileName(p)).absolutePath()
-                                                            : saveFolder();
-    const std::optional<QString> chosen = p.ui.openFile(dialog);
-    if (!chosen || chosen->isEmpty())
-        return false;
-    return openPlan(p, *chosen);
-}
-
-bool openPlan(core::Planner& p, const QString& headerFile) {
-    if (!p.catalog)
-        return false;
+// The plan in the window becomes the opened one: room, colours, cornice
+// nodes, cameras and lights, the articles, the catalog checks, the textures
+// and the plan view.
+void replacePlan(core::Planner& p, const PlanPair& pair, const Recordset& kept, QStringList skipped,
+                 const QString& headerFile) {
     auto& c = p.db();
-    // The spare tables, POS and KOPF change in one transaction: all of them
-    // or, when anything fails, none.  One commit also keeps opening quick.
-    PlanTransaction transaction(c);
-    QString error;
-    std::optional<PlanPair> pair = readPlanPair(p, headerFile, error);
-    if (!pair) {
-        transaction.rollBack();
-        p.ui.message(error);
-        return false;
-    }
-
-    // Rows that cannot become articles stay out of POS as well.
-    Recordset kept;
-    kept.columns = pair->pos.columns;
-    QStringList skipped, seen;
-    for (const auto& row : pair->pos.rows) {
-        if (row.status == platform::adtg::RowStatus::Deleted)
-            continue;
-        const QString problem = positionRowProblem(p, pair->pos, row, seen);
-        if (problem.isEmpty())
-            kept.rows.push_back(row);
-        else
-            skipped << problem;
-    }
-
-    try {
-        platform::tablefile::replaceRows(c.ADOConnection1, c.tablePOS, kept);
-        writeHeader(p, *pair);
-        transaction.commit();
-    } catch (const platform::db::DbError& e) {
-        transaction.rollBack();
-        p.ui.message(p.text(QStringLiteral("Die Planung kann nicht geöffnet werden:\n%1"),
-                            QStringLiteral("The planning cannot be opened:\n%1"))
-                         .arg(QString::fromUtf8(e.what())));
-        return false;
-    }
-
-    // From here on the opened plan replaces the one in the window.
     p.cntARTIKEL = 1000;
     p.flagPOSREQUERY = false;
     show(p, "viewerAUF", false);
@@ -334,7 +275,7 @@ bool openPlan(core::Planner& p, const QString& headerFile) {
     p.MARKER3D->moveTo(p.Raum);
     p.MARKER3D->visible = false;
 
-    if (headerValue(*pair, "VERSION").toString() != kPlanVersion)
+    if (headerValue(pair, "VERSION").toString() != kPlanVersion)
         p.ui.message(versionMessage(p));
 
     show(p, "selector", false);
@@ -364,14 +305,14 @@ bool openPlan(core::Planner& p, const QString& headerFile) {
         {"editRAUMBREITE", "RAUMBREITE"}, {"editRAUMTIEFE", "RAUMTIEFE"}, {"editRAUMHOEHE", "RAUMHOEHE"}};
     for (const auto& [control, field] : roomFields) {
         auto& edit = p.ui[QString::fromLatin1(control)];
-        edit.text = room::dimensionText(headerValue(*pair, field).toFloat(), german);
+        edit.text = room::dimensionText(headerValue(pair, field).toFloat(), german);
         edit.touch();
     }
     room::GENERIERERAUM(p);
 
-    readColours(p, *pair);
+    readColours(p, pair);
     corniceNodes(p);
-    camerasAndLights(p, *pair);
+    camerasAndLights(p, pair);
 
     // The articles take their handle parts from the plan's handle.  A handle
     // that is gone is reported with the other codes below; the articles are
@@ -443,6 +384,82 @@ bool openPlan(core::Planner& p, const QString& headerFile) {
     if (p.ui["optionDYNSCHATT"].checked)
         p.startTimer1();
     editing::runCollisionWarning(p);
+}
+
+} // namespace
+
+bool ffnen1Click(core::Planner& p) {
+    if (!p.accessCodeGiven())
+        return false;
+    if (p.flagGEAENDERT &&
+        p.ui.question(p.text(QStringLiteral("Planung speichern?"), QStringLiteral("Save planning?")),
+                      p.text(QStringLiteral("Planung speichern"), QStringLiteral("Save planning"))) ==
+            core::Answer::Yes &&
+        !Speichern1Click(p))
+        return false; // the changed plan was not saved: it stays
+
+    core::FileDialog dialog;
+    dialog.title = p.text(QStringLiteral("Planung öffnen"), QStringLiteral("Open planning"));
+    dialog.filter = kOpenFilter;
+    dialog.folder = QFileInfo(planFileName(p)).isAbsolute() ? QFileInfo(planFileName(p)).absolutePath()
+                                                            : saveFolder();
+    const std::optional<QString> chosen = p.ui.openFile(dialog);
+    if (!chosen || chosen->isEmpty())
+        return false;
+    return openPlan(p, *chosen);
+}
+
+bool openPlan(core::Planner& p, const QString& headerFile) {
+    if (!p.catalog)
+        return false;
+    auto& c = p.db();
+    // The spare tables, POS and KOPF change in one transaction: all of them
+    // or, when anything fails, none.  One commit also keeps opening quick.
+    PlanTransaction transaction(c);
+    QString error;
+    std::optional<PlanPair> pair = readPlanPair(p, headerFile, error);
+    if (!pair) {
+        transaction.rollBack();
+        p.ui.message(error);
+        return false;
+    }
+
+    // Rows that cannot become articles stay out of POS as well.
+    Recordset kept;
+    kept.columns = pair->pos.columns;
+    QStringList skipped, seen;
+    for (const auto& row : pair->pos.rows) {
+        if (row.status == platform::adtg::RowStatus::Deleted)
+            continue;
+        const QString problem = positionRowProblem(p, pair->pos, row, seen);
+        if (problem.isEmpty())
+            kept.rows.push_back(row);
+        else
+            skipped << problem;
+    }
+
+    try {
+        platform::tablefile::replaceRows(c.ADOConnection1, c.tablePOS, kept);
+        writeHeader(p, *pair);
+        transaction.commit();
+    } catch (const platform::db::DbError& e) {
+        transaction.rollBack();
+        p.ui.message(p.text(QStringLiteral("Die Planung kann nicht geöffnet werden:\n%1"),
+                            QStringLiteral("The planning cannot be opened:\n%1"))
+                         .arg(QString::fromUtf8(e.what())));
+        return false;
+    }
+
+    // From here on the opened plan replaces the one in the window.  The
+    // catalog was readable a moment ago; should it fail now, the plan is
+    // reported as incomplete rather than taking the program down.
+    try {
+        replacePlan(p, *pair, kept, skipped, headerFile);
+    } catch (const std::exception& e) {
+        p.ui.message(p.text(QStringLiteral("Die Planung wurde nicht vollständig geöffnet:\n%1"),
+                            QStringLiteral("The planning was not opened completely:\n%1"))
+                         .arg(QString::fromUtf8(e.what())));
+    }
     return true;
 }
 
