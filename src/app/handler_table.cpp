@@ -16,6 +16,7 @@
 #include "editing/tool_buttons.h"
 #include "materials/selector_click.h"
 #include "plans/plan_commands.h"
+#include "plans/plan_open.h"
 #include "room/room_generation.h"
 #include "shell/handler_guard.h"
 #include "shell/help_commands.h"
@@ -71,6 +72,7 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
 
     h.set("Neu2", click, [&p] { plans::Neu1Click(p); });
     h.set("Speichern2", click, [&p] { plans::Speichern1Click(p); });
+    h.set("ffnen2", click, [&p] { plans::ffnen1Click(p); });
     h.set("optionOBJEKTEIGENSCHAFTEN", click, [&p] { editing::optionOBJEKTEIGENSCHAFTENClick(p); });
 
     // Tool buttons of the plan view; a turn click ends with the button's

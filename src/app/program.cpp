@@ -85,6 +85,9 @@ bool Program::start() {
     main_->show();
     ui.binder.showState();
     main_->sync();
+    shell::openCommandLinePlan(*shell_);
+    ui.binder.showState();
+    main_->sync();
     return true;
 }
 

@@ -8,8 +8,25 @@ namespace shell {
 using platform::scene::Kind;
 using platform::scene::TextureMapping;
 
+bool isPlanFileArgument(const QString& argument) {
+    return argument.endsWith(QLatin1String(".QPL"), Qt::CaseInsensitive) ||
+           argument.endsWith(QLatin1String(".VK3"), Qt::CaseInsensitive);
+}
+
+QString planFileArgument(const QStringList& arguments) {
+    for (const QString& a : arguments)
+        if (isPlanFileArgument(a))
+            return a;
+    return {};
+}
+
 CommandLineOptions parseCommandLine(const QStringList& arguments) {
-    const QString first = arguments.isEmpty() ? QString() : arguments.first().toUpper();
+    QString first;
+    for (const QString& a : arguments)
+        if (!isPlanFileArgument(a)) {
+            first = a.toUpper();
+            break;
+        }
     CommandLineOptions o;
     o.english = first.contains(QLatin1String("ENG"));
     o.profi = first.contains(QLatin1String("PROFI"));

@@ -259,4 +259,10 @@ bool FormCreate(Shell& s) {
     return true;
 }
 
+void openCommandLinePlan(Shell& s) {
+    const QString file = planFileArgument(s.p.arguments);
+    if (!file.isEmpty() && s.ops.openPlan)
+        s.ops.openPlan(s.p, QFileInfo(file).absoluteFilePath());
+}
+
 } // namespace shell

@@ -16,4 +16,9 @@ bool FormCreate(Shell& s);
 // reported in the user's language; false then.
 bool openCatalog(Shell& s);
 
+// After the set-up, with the main window shown: opens the plan file given
+// on the command line, if any (no save question, no dialog).  A file that
+// cannot be opened is reported and the empty plan stays.
+void openCommandLinePlan(Shell& s);
+
 } // namespace shell

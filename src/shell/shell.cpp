@@ -5,6 +5,7 @@
 #include "catalog/selector_queries.h"
 #include "materials/start_textures.h"
 #include "plans/plan_commands.h"
+#include "plans/plan_open.h"
 #include "room/room_generation.h"
 #include "views/plan_mode.h"
 
@@ -13,6 +14,7 @@ namespace shell {
 Operations defaultOperations() {
     Operations o;
     o.loadTrees = [](core::Planner& p) { catalog::loadTrees(p.ui); };
+    o.openPlan = [](core::Planner& p, const QString& file) { return plans::openPlan(p, file); };
     o.collapseTrees = [](core::Planner& p) { catalog::collapseTrees(p.ui); };
     o.useEnglishTrees = [](core::Planner& p) { catalog::useEnglishTrees(p.ui); };
     o.HOLEARTIKELTHUMBS = [](core::Planner& p, const QString& key) { catalog::HOLEARTIKELTHUMBS(p, key); };

@@ -18,6 +18,8 @@ namespace shell {
 // this build has; an empty entry is skipped.
 struct Operations {
     std::function<void(core::Planner&)> loadTrees;
+    // Opens a plan pair by its header file (the command line's plan).
+    std::function<bool(core::Planner&, const QString& headerFile)> openPlan;
     std::function<void(core::Planner&)> collapseTrees;
     std::function<void(core::Planner&)> useEnglishTrees;
     std::function<void(core::Planner&, const QString& key)> HOLEARTIKELTHUMBS;

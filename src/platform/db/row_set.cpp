@@ -211,8 +211,24 @@ bool RowSet::bof() const {
 bool RowSet::locate(const QString& field, const QVariant& value, LocateOptions options) {
     const int column = requireField(field);
     beforeMove();
+    // Text cells against a text: compared in place, without a conversion
+    // per row (mesh and texture look-ups run over thousands of rows).
+    const bool textSearch = !isNullValue(value) && (options.testFlag(LocateOption::Prefix) || !isNumber(value)) &&
+                            value.typeId() != QMetaType::QByteArray;
+    const QString wanted = textSearch ? valueAsText(value) : QString();
+    const Qt::CaseSensitivity cs =
+        options.testFlag(LocateOption::CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
     for (size_t r = 0; r < rows_.size(); ++r) {
-        if (matches(rows_[r][static_cast<size_t>(column)], value, options)) {
+        const QVariant& cellValue = rows_[r][static_cast<size_t>(column)];
+        bool found = false;
+        if (textSearch && cellValue.typeId() == QMetaType::QString && !isNullValue(cellValue)) {
+            const QString& text = *static_cast<const QString*>(cellValue.constData());
+            found = options.testFlag(LocateOption::Prefix) ? text.startsWith(wanted, cs)
+                                                           : text.compare(wanted, cs) == 0;
+        } else {
+            found = matches(cellValue, value, options);
+        }
+        if (found) {
             current_ = static_cast<int>(r);
             eof_ = false;
             bof_ = false;

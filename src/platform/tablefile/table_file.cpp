@@ -125,6 +125,11 @@ void saveTable(platform::db::Table& table, const QString& path) {
 
 Recordset loadTable(platform::db::Connection& connection, platform::db::Table& table, const QString& path) {
     Recordset rs = adtg::loadFile(path);
+    replaceRows(connection, table, rs);
+    return rs;
+}
+
+void replaceRows(platform::db::Connection& connection, platform::db::Table& table, const Recordset& rs) {
     const auto& cols = table.columns();
     // Table field index -> file column index (or -1).
     std::vector<int> source(cols.size(), -1);
@@ -136,7 +141,9 @@ Recordset loadTable(platform::db::Connection& connection, platform::db::Table& t
     }
     const QString table_ = platform::db::checkedIdentifier(table.tableName());
     const QString insert = QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table_, names.join(", "), marks.join(", "));
-    connection.execute("BEGIN");
+    // A savepoint is a transaction of its own outside one and nests inside
+    // one, so a caller may put several tables into one transaction.
+    connection.execute("SAVEPOINT replace_rows");
     try {
         connection.execute("DELETE FROM " + table_);
         for (const auto& row : rs.rows) {
@@ -147,17 +154,17 @@ Recordset loadTable(platform::db::Connection& connection, platform::db::Table& t
                 params << (source[i] >= 0 ? variantOf(row.values[static_cast<size_t>(source[i])]) : QVariant());
             connection.execute(insert, params);
         }
-        connection.execute("COMMIT");
+        connection.execute("RELEASE replace_rows");
     } catch (...) {
         try {
-            connection.execute("ROLLBACK");
+            connection.execute("ROLLBACK TO replace_rows");
+            connection.execute("RELEASE replace_rows");
         } catch (...) {
         }
         throw;
     }
     table.refresh();
     table.first();
-    return rs;
 }
 
 } // namespace platform::tablefile

@@ -22,9 +22,15 @@ void saveTable(platform::db::Table& table, const QString& path);
 // rows of the file are left out); columns are matched by name ignoring case,
 // file columns the table lacks are ignored, table fields the file lacks stay
 // NULL.  The file is read completely before the table is touched, and the
-// table is rewritten in one transaction, so a bad file or a failing write
-// leaves the table as it was.  Returns the recordset read.  Throws
+// table is rewritten in one transaction (a savepoint, so it may run inside
+// a caller's transaction), so a bad file or a failing write leaves the
+// table as it was.  Returns the recordset read.  Throws
 // adtg::AdtgError (bad file) or platform::db::DbError (database).
 adtg::Recordset loadTable(platform::db::Connection& connection, platform::db::Table& table, const QString& path);
+
+// The second half of loadTable: replaces the table's rows with the rows of a
+// recordset already read, with the same column matching, in one
+// transaction.  Throws platform::db::DbError; the table is then unchanged.
+void replaceRows(platform::db::Connection& connection, platform::db::Table& table, const adtg::Recordset& rs);
 
 } // namespace platform::tablefile

@@ -27,11 +27,22 @@ QString catalogPath() {
     return path;
 }
 
+QString catalogCopy(const QString& folder) {
+    const QString copy = folder + QStringLiteral("/QPL.VCD");
+    if (!QFile::exists(copy) && !QFile::copy(QStringLiteral(CATALOG_FILE), copy))
+        throw std::runtime_error("cannot copy the demo catalog " CATALOG_FILE);
+    return copy;
+}
+
 void openPlanner(core::Planner& p, bool readOnly) {
+    openPlanner(p, catalogPath(), readOnly);
+}
+
+void openPlanner(core::Planner& p, const QString& catalogFile, bool readOnly) {
     p.catalog.reset();
     p.catalog = std::make_unique<core::CatalogConnection>();
     auto& c = p.db();
-    c.ADOConnection1.open(catalogPath(), platform::db::defaultCatalogPassword(),
+    c.ADOConnection1.open(catalogFile, platform::db::defaultCatalogPassword(),
                           readOnly ? platform::db::OpenMode::ReadOnly : platform::db::OpenMode::Exclusive);
     if (readOnly)
         platform::db::makeWorkingCopies(c.ADOConnection1, {"POS", "KOPF", "KOPFTEMP", "POSTEMP"});

@@ -15,6 +15,9 @@ namespace plantest {
 
 // The copied catalog file.
 QString catalogPath();
+// A further copy of the demo catalog in folder, for a second planner that
+// runs beside the first (each opens its catalog exclusively).
+QString catalogCopy(const QString& folder);
 
 // Opens p's catalog connection with its standing queries and plan tables,
 // empties POS, and puts the controls the plan commands read into their
@@ -24,6 +27,8 @@ QString catalogPath();
 // catalog is only read and the plan tables are in-memory copies, as for a
 // catalog the user cannot write.
 void openPlanner(core::Planner& p, bool readOnly = false);
+// The same on another catalog file.
+void openPlanner(core::Planner& p, const QString& catalogFile, bool readOnly = false);
 
 // LADEARTIKEL at room point (x, d) with the given turn and height, then
 // generatePOS and updatePOS, as placing from the selector does.
