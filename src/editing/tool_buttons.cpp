@@ -4,11 +4,11 @@
 #include "editing/tool_buttons.h"
 
 #include "articles/article_measures.h"
-#include "editing/collision_handlers.h"
+#include "selection/collision_handlers.h"
 #include "editing/group_tools.h"
 #include "editing/property_panel.h"
-#include "editing/selection.h"
-#include "editing/selection_marks.h"
+#include "selection/selection.h"
+#include "selection/selection_marks.h"
 #include "plans/pos_record.h"
 #include "room/wall_distance.h"
 
@@ -27,8 +27,8 @@ std::optional<float> step(core::Planner& p, const char* list) {
 }
 
 void afterEdit(core::Planner& p) {
-    markSelectionOnly(p);
-    runCollisionWarning(p);
+    selection::markSelectionOnly(p);
+    selection::runCollisionWarning(p);
     updatePOS(p);
 }
 
@@ -158,7 +158,7 @@ void buttonPAPIERKORBClick(core::Planner& p) {
                 article->child(i)->destroy();
         plans::deletePOS(p, article);
         article->destroy();
-        DEMARKIEREN(p);
+        selection::DEMARKIEREN(p);
     } else if (p.selGRUPPE) {
         deleteGroup(p);
     }

@@ -4,7 +4,7 @@
 #include "materials/selector_click.h"
 
 #include "catalog/catalog_access.h"
-#include "editing/selection.h"
+#include "selection/selection.h"
 #include "materials/material_slots.h"
 #include "materials/report_lines.h"
 #include "materials/view_notice.h"
@@ -40,7 +40,7 @@ void applyFront(core::Planner& p, const ClickedRow& row, const platform::db::Row
         p.curFRONTGLAS2 = GLAS;
     }
     p.flagNEUBERECHNEN = true;
-    editing::DEMARKIEREN(p);
+    selection::DEMARKIEREN(p);
     result.photoMode = true;
 }
 

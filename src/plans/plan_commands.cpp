@@ -1,7 +1,7 @@
 // "Speichern" and "Neu".
 #include "plans/plan_commands.h"
 
-#include "editing/selection.h"
+#include "selection/selection.h"
 #include "plans/plan_files.h"
 #include "plans/plan_records.h"
 #include "platform/db/db_error.h"
@@ -109,7 +109,7 @@ bool Speichern1Click(core::Planner& p) {
 void Neu1Click(core::Planner& p) {
     p.cntARTIKEL = 1000;
     shadowsOff(p);
-    editing::DEMARKIEREN(p);
+    selection::DEMARKIEREN(p);
     // Deleting the articles takes their niche lights with them.
     p.FreeForm1->destroyChildren();
 

@@ -56,9 +56,10 @@ QString mouseCommandsText(const core::Planner& p) {
 
 QString keyboardCommandsText(const core::Planner& p) {
     return p.text(QStringLiteral("Im Planungs-Modus:\n\n"
-                                 "Taste [R]: Objekt im Uhrzeigersinn drehen\n"
+                                 "Taste [R]: Objekt gegen Uhrzeigersinn drehen\n"
+                                 "Taste [T]: Objekt im Uhrzeigersinn drehen\n"
                                  "Taste [Entf]: Objekt löschen\n"
-                                 "Taste [W]: Rotation bei Wandberühtung an-/abschalten\n"
+                                 "Taste [W]: Rotation bei Wandberührung an-/abschalten\n"
                                  "Taste [A]: Objekt ausblenden\n"
                                  "Taste [E]: alle Objekte wieder einblenden\n"
                                  "Taste [H]: Hängeschränke aus-/einblenden\n\n\n"
@@ -73,7 +74,8 @@ QString keyboardCommandsText(const core::Planner& p) {
                                  "Taste [E]: alle Objekte wieder einblenden\n"
                                  "Taste [1,2,3]: zwischen Kamera 1,2 und 3 wechseln"),
                   QStringLiteral("Planning mode:\n\n"
-                                 "Key [R]: rotate object clockwise\n"
+                                 "Key [R]: rotate object counter clockwise\n"
+                                 "Key [T]: rotate object clockwise\n"
                                  "Key [Del]: delete object\n"
                                  "Key [W]: activate/deactivate wall rotation\n"
                                  "Key [A]: hide object\n"

@@ -4,7 +4,7 @@
 #include "articles/article_assembly.h"
 #include "articles/article_measures.h"
 #include "demo_catalog.h"
-#include "editing/highlight.h"
+#include "selection/highlight.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +54,8 @@ TEST_F(Assembly, NamesCountOnAndTheLastArticleIsSelected) {
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().toStdString();
     // Only the new one is selected and highlighted; the previous one went neutral.
     EXPECT_EQ(p.selARTIKEL.get(), second);
-    EXPECT_EQ(second->material().own().front.emission, editing::kSelectedColour);
-    EXPECT_EQ(first->material().own().front.emission, editing::kNeutralColour);
+    EXPECT_EQ(second->material().own().front.emission, selection::kSelectedColour);
+    EXPECT_EQ(first->material().own().front.emission, selection::kNeutralColour);
     EXPECT_EQ(second->parent(), p.FreeForm1);
     EXPECT_TRUE(second->visible);
     // Own look: the MatGLSphere copy with the article's map and its shape mesh.

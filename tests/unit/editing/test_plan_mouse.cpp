@@ -2,7 +2,7 @@
 // copying, the rubber band and its pivot, panning, the right button, the
 // wall snap of "xx" articles and deleting by dragging out.
 #include "catalog/selector_queries.h"
-#include "editing/highlight.h"
+#include "selection/highlight.h"
 #include "plan_view_fixture.h"
 
 #include <cmath>
@@ -29,7 +29,7 @@ TEST_F(PlanMouse, PressOnAnArticleSelectsItAndTheNextPressMovesTheSelection) {
     SceneObject* b = place("H60", 300, 300, 0, 140);
     click(pixelOf(130, 128));
     EXPECT_EQ(p.selARTIKEL.get(), a);
-    EXPECT_TRUE(isColour(a, editing::kSelectedColour));
+    EXPECT_TRUE(isColour(a, selection::kSelectedColour));
     EXPECT_EQ(ui["statuslabel"].text, "U 60 Unterschrank 60");
     EXPECT_EQ(ui[editing::kActiveControl].text, "viewerAUF");
     EXPECT_FLOAT_EQ(p.hoeheOBERKANTE, 78);
@@ -37,7 +37,7 @@ TEST_F(PlanMouse, PressOnAnArticleSelectsItAndTheNextPressMovesTheSelection) {
     hover(pixelOf(330, 317));
     press(MouseButton::Right, {.right = true}, pixelOf(330, 317));
     EXPECT_EQ(p.selARTIKEL.get(), b);
-    EXPECT_TRUE(isColour(a, editing::kNeutralColour));
+    EXPECT_TRUE(isColour(a, selection::kNeutralColour));
     EXPECT_TRUE(p.flagRECHTSZIEHEN);
     EXPECT_TRUE(ui["panelABSTANDOBEN"].visible) << "wall distances while pressed";
     EXPECT_FLOAT_EQ(p.hoeheOBERKANTE, 140 + 72);
@@ -211,8 +211,8 @@ TEST_F(PlanMouse, RubberBandSelectsTheSameGroupFromEitherCorner) {
         ASSERT_EQ(articles.size(), 2u);
         EXPECT_EQ(articles[0], wallUnit) << "nearest first";
         EXPECT_EQ(articles[1], a);
-        EXPECT_TRUE(isColour(a, editing::kGroupColour));
-        EXPECT_TRUE(isColour(b, editing::kNeutralColour));
+        EXPECT_TRUE(isColour(a, selection::kGroupColour));
+        EXPECT_TRUE(isColour(b, selection::kNeutralColour));
         EXPECT_FALSE(p.selARTIKEL);
 
         release(MouseButton::Left, {}, to);

@@ -4,7 +4,7 @@
 #include "articles/article_assembly.h"
 #include "catalog/catalog_access.h"
 #include "demo_catalog.h"
-#include "editing/highlight.h"
+#include "selection/highlight.h"
 #include "room/room_generation.h"
 #include "room/room_numbers.h"
 #include "room/room_panel.h"
@@ -158,8 +158,8 @@ TEST_F(RoomGeneration, WarnsOnceAboutArticlesOutsideAndLeavesThemThere) {
         // marked by the collision warning, one well inside is neutral.
         EXPECT_FLOAT_EQ(q.WANDRECHTS->position().x, 307.5f);
         if (c.articles.size() > 1) {
-            EXPECT_EQ(placed[0]->material().own().front.emission, editing::kNeutralColour);
-            EXPECT_EQ(placed[1]->material().own().front.emission, editing::kCollisionColour);
+            EXPECT_EQ(placed[0]->material().own().front.emission, selection::kNeutralColour);
+            EXPECT_EQ(placed[1]->material().own().front.emission, selection::kCollisionColour);
         }
     }
     p.curSPRACHE = "E";
