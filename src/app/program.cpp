@@ -20,8 +20,18 @@
 
 namespace app {
 
+namespace {
+
+std::unique_ptr<QtUi> designedUi() {
+    auto ui = std::make_unique<QtUi>();
+    shell::declareControls(ui->controls);
+    return ui;
+}
+
+} // namespace
+
 Program::Program(QStringList arguments)
-    : ui_(std::make_unique<QtUi>()), planner_(std::make_unique<core::Planner>(*ui_, std::move(arguments))),
+    : ui_(designedUi()), planner_(std::make_unique<core::Planner>(*ui_, std::move(arguments))),
       shell_(std::make_unique<shell::Shell>(*planner_)) {}
 
 Program::~Program() {

@@ -293,13 +293,28 @@ const Component* findComponent(const std::vector<Component>& form, const QString
     return nullptr;
 }
 
+const std::vector<QString>& formProperties() {
+    static const std::vector<QString> names = {QStringLiteral("Application"), QStringLiteral("ActiveControl")};
+    return names;
+}
+
+void declareControls(core::Controls& controls) {
+    for (const auto* form : {&form1Design(), &mainFmDesign()})
+        for (const Design& r : *form)
+            controls.declare(r.component.name);
+    for (const QString& name : formProperties())
+        controls.declare(name);
+}
+
 void loadForm1Design(core::Ui& ui) {
+    declareControls(ui.controls);
     apply(ui, form1Design());
     ui["Form1"].geometry = QRect(0, 0, 590, 390);
     range(ui, "ProgressBar1", 0, 17, 1, 0);
 }
 
 void loadMainFmDesign(core::Ui& ui) {
+    declareControls(ui.controls);
     apply(ui, mainFmDesign());
     ui["MainFm"].color = QColor(85, 85, 85);
     ui["MainFm"].geometry = QRect(0, 0, 1024, 730);

@@ -1,5 +1,6 @@
 // Help menu commands: the local help and the web addresses, the command
 // texts, the version, and the hidden command box.
+#include "designed_ui.h"
 #include "core/planner.h"
 #include "shell/form_design.h"
 #include "shell/help_commands.h"
@@ -16,7 +17,7 @@ struct Window {
         loadMainFmDesign(ui);
         p.curSPRACHE = QString::fromLatin1(language);
     }
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     core::Planner p;
     Shell s;
 };

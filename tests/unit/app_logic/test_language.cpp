@@ -1,5 +1,6 @@
 // The language switch: stored German texts, their English replacements, the
 // hidden items, the selector's English columns and the English trees.
+#include "designed_ui.h"
 #include "core/planner.h"
 #include "shell/form_design.h"
 #include "shell/language.h"
@@ -17,7 +18,7 @@ struct Window {
         s.ops.loadTrees(p);
         p.curSPRACHE = QString::fromLatin1(language);
     }
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     core::Planner p;
     Shell s;
 };

@@ -1,5 +1,6 @@
 // Closing, the exit command in and out of kiosk mode, resizing and the two
 // timers of the main window.
+#include "designed_ui.h"
 #include "core/planner.h"
 #include "shell/form_design.h"
 #include "shell/shell.h"
@@ -22,7 +23,7 @@ struct Window {
         o.schattenein = [this](core::Planner&) { ++shadowsOn; };
         return o;
     }
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     core::Planner p;
     Shell s;
     int saves = 0;

@@ -1,6 +1,7 @@
 // Article assembly on a real catalog file: names and serial numbers, the
 // placeholder for unknown numbers, the collision box, the connection points,
 // placement with and without the catalog height, measures.
+#include "designed_ui.h"
 #include "articles/article_assembly.h"
 #include "articles/article_measures.h"
 #include "demo_catalog.h"
@@ -37,7 +38,7 @@ protected:
         return nullptr;
     }
 
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     core::Planner p{ui};
 };
 

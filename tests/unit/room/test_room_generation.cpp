@@ -1,6 +1,7 @@
 // Room generation on a real catalog (floor and ceiling tiles from its MESH
 // table): the panel, reading and clamping, refusing non-numbers, the outside
 // warning, room geometry and textures, camera, lights and sliders.
+#include "designed_ui.h"
 #include "articles/article_assembly.h"
 #include "catalog/catalog_access.h"
 #include "demo_catalog.h"
@@ -43,7 +44,7 @@ protected:
         return {glm::min(a, b), glm::max(a, b)};
     }
 
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     core::Planner p{ui};
 };
 
@@ -135,7 +136,7 @@ TEST_F(RoomGeneration, WarnsOnceAboutArticlesOutsideAndLeavesThemThere) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.articles.size());
-        core::ScriptedUi ui2;
+        testsupport::DesignedUi ui2;
         core::Planner q(ui2);
         plannertest::DemoCatalog::shared().open(q);
         std::vector<FreeForm*> placed;
