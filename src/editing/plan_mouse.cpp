@@ -25,6 +25,10 @@ namespace {
 
 const QString kPlanView = QStringLiteral("viewerAUF");
 
+// The second light's marker sphere hangs over the room centre, drawn but
+// not a thing the user places: clicks go through it.
+platform::pick::Ignored notPicked(const core::Planner& p) { return {p.SPOTLICHT01}; }
+
 void showStatus(core::Planner& p, const SceneObject* article) {
     auto& label = p.ui["statuslabel"];
     label.visible = false;
@@ -72,7 +76,7 @@ void rubberBand(core::Planner& p, int X, int Y, ViewSize view) {
     p.ui.repaint(kPlanView);
     const auto hits =
         platform::pick::pickObjects(p.GLScene1, *p.camAUF, view, p.rahmenANFANG.x(), fromBottom(view, p.rahmenANFANG.y()),
-                                    p.rahmenENDE.x(), fromBottom(view, p.rahmenENDE.y()));
+                                    p.rahmenENDE.x(), fromBottom(view, p.rahmenENDE.y()), notPicked(p));
     std::vector<core::ObjectRef<>> group;
     group.reserve(hits.size());
     for (SceneObject* o : hits) {
@@ -141,7 +145,7 @@ void viewerAUFMouseDown(core::Planner& p, MouseButton button, HeldSet shift, int
     if (!shift.left && !shift.right)
         return;
 
-    SceneObject* hit = platform::pick::pickObject(p.GLScene1, *p.camAUF, view, X, fromBottom(view, Y));
+    SceneObject* hit = platform::pick::pickObject(p.GLScene1, *p.camAUF, view, X, fromBottom(view, Y), notPicked(p));
     if (hit && hit->name.contains("ARTIKEL"))
         selectAt(p, hit, shift);
     else if (hit)

@@ -4,6 +4,7 @@
 #include "catalog/selector_queries.h"
 #include "selection/highlight.h"
 #include "plan_view_fixture.h"
+#include "platform/pick/picker.h"
 
 #include <cmath>
 
@@ -304,6 +305,28 @@ TEST_F(PlanMouse, ArticlesNamedXxGoBackOntoTheWallBehindThem) {
         EXPECT_FLOAT_EQ(a->position().y, c.y) << c.turn;
         a->destroy();
     }
+}
+
+// The second light's marker sphere hangs over the room centre: a click
+// there selects the cabinet below it, a rubber band never takes the sphere.
+TEST_F(PlanMouse, TheLampSphereOverTheRoomCentreIsNeverPicked) {
+    const glm::vec3 lamp = p.SPOTLICHT01->absolutePosition();
+    ASSERT_TRUE(p.SPOTLICHT01->visible);
+    const QPoint centre = pixelOf(lamp.x, lamp.z);
+    const editing::ViewSize view = kView;
+    ASSERT_EQ(platform::pick::pickObject(p.GLScene1, *p.camAUF, view, centre.x(), editing::fromBottom(view, centre.y())),
+              p.SPOTLICHT01)
+        << "the sphere is drawn where the test clicks";
+
+    SceneObject* a = place("U60", lamp.x - 30, lamp.z - 28);
+    click(centre);
+    EXPECT_EQ(p.selARTIKEL.get(), a);
+
+    leftDrag(pixelOf(lamp.x - 100, lamp.z - 100), pixelOf(lamp.x + 100, lamp.z + 100), false);
+    ASSERT_TRUE(p.selGRUPPE.has_value());
+    for (SceneObject* o : *p.selGRUPPE)
+        EXPECT_NE(o, p.SPOTLICHT01);
+    release(MouseButton::Left, {}, pixelOf(lamp.x + 100, lamp.z + 100));
 }
 
 } // namespace
