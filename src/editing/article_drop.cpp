@@ -3,6 +3,7 @@
 
 #include "articles/article_assembly.h"
 #include "catalog/catalog_access.h"
+#include "catalog/selector_queries.h"
 #include "editing/property_panel.h"
 #include "plans/plan_records.h"
 
@@ -10,8 +11,9 @@ namespace editing {
 
 void dropFromSelector(core::Planner& p, RoomPoint pt) {
     const auto& row = p.db().queryALIST;
-    if (!row.isOpen() || row.isEmpty()) {
-        // Nothing under the selector any more: the drag ends without an article.
+    if (!catalog::currentRowIsArticle(p)) {
+        // Nothing under the selector any more, or a colour, front or handle
+        // row (those are applied by a click): the drag ends without an article.
         p.flagSELEKTORZIEHEN = false;
         return;
     }

@@ -4,6 +4,7 @@
 #include "materials/selector_click.h"
 
 #include "catalog/catalog_access.h"
+#include "catalog/selector_queries.h"
 #include "selection/selection.h"
 #include "materials/material_slots.h"
 #include "materials/report_lines.h"
@@ -54,9 +55,7 @@ void applyHandle(core::Planner& p, const ClickedRow& row, SelectorClickResult& r
 
 } // namespace
 
-bool isHandleKat(const QString& KAT) {
-    return KAT == "BUEGELW" || KAT == "BUEGELS" || KAT == "STANGE" || KAT == "KNOPF";
-}
+bool isHandleKat(const QString& KAT) { return catalog::isHandleCategory(KAT); }
 
 SelectorClickResult selectorClick(core::Planner& p) {
     SelectorClickResult result;
