@@ -206,10 +206,12 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
         catalog::ScrollBar1Change(p, selector->model());
         selector->update();
     });
-    h.set("editMATCHCODE", QStringLiteral("Change"), [&p, selector] {
-        catalog::editMATCHCODEChange(p);
-        selector->update();
-    });
+    // The search runs when its text changes and when the field is entered.
+    for (const char* event : {"Change", "FocusIn"})
+        h.set("editMATCHCODE", QString::fromLatin1(event), [&p, selector] {
+            catalog::editMATCHCODEChange(p);
+            selector->update();
+        });
     selector->afterInput = [&ui] { ui.binder.showState(); };
     // A click on a colour, front or handle entry applies it.
     selector->model().materialClick = [](core::Planner& planner) { materials::selectorClick(planner); };

@@ -108,7 +108,7 @@ MainWindow::MainWindow(QtUi& ui, core::Planner& p, shell::Shell& s) : ui_(ui), p
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { noteFocus(now); });
     timerKiosk_.setInterval(100);
     connect(&timerKiosk_, &QTimer::timeout, this, [this] {
-        shell::timerKIOSKTimer(s_);
+        shell::timerKIOSKTimer(s_, {pos(), isMaximized()});
         ui_.binder.showState();
         sync();
     });
@@ -449,6 +449,8 @@ void MainWindow::noteFocus(QWidget* now) {
             active.text = name;
             active.touch();
             focusVersion_ = active.version;
+            // The control is entered: its "FocusIn" handler, if it has one.
+            ui_.binder.dispatch(name, QStringLiteral("FocusIn"));
         }
         return;
     }
@@ -492,7 +494,10 @@ void MainWindow::syncWindowProperties() {
     const core::ControlState& state = ui_.controls["MainFm"];
     if (state.version != geometryVersion_) {
         geometryVersion_ = state.version;
-        if (!isMaximized() && state.geometry.isValid()) {
+        if (isMaximized() && state.geometry.isValid()) {
+            if (pos() != state.geometry.topLeft())
+                move(state.geometry.topLeft());
+        } else if (state.geometry.isValid()) {
             move(state.geometry.topLeft());
             resize(state.geometry.size());
         }

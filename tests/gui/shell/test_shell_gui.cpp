@@ -136,6 +136,38 @@ TEST_F(ShellGui, AbbruchEndsBeforeTheMainWindowIsBuilt) {
     EXPECT_EQ(program.startScreen(), nullptr);
 }
 
+namespace {
+
+// Lets events run until the condition holds or two seconds passed.
+template <class Condition>
+bool waitFor(Condition condition) {
+    for (int i = 0; i < 100 && !condition(); ++i)
+        QTest::qWait(20);
+    return condition();
+}
+
+} // namespace
+
+// The kiosk keeper looks at the real window at every tick: a window the
+// user restores or moves is maximised at the origin again, each time.
+TEST_F(ShellGui, KioskKeepsTheRealWindowMaximisedAtTheOrigin) {
+    app::Program program({"kiosk"});
+    pressWhenShown(program, "buttonSTART");
+    ASSERT_TRUE(program.start());
+    app::MainWindow* window = program.mainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const auto kept = [window] { return window->isMaximized() && window->pos() == QPoint(0, 0); };
+    EXPECT_TRUE(waitFor(kept));
+    for (const QPoint elsewhere : {QPoint(60, 40), QPoint(10, 90)}) {
+        window->showNormal();
+        window->move(elsewhere);
+        QTest::qWait(10);
+        EXPECT_TRUE(waitFor(kept)) << "moved to " << elsewhere.x() << "," << elsewhere.y() << " and restored";
+    }
+    program.planner().timerKIOSKEnabled = false;
+    EXPECT_TRUE(window->close());
+}
+
 int main(int argc, char** argv) {
     QSurfaceFormat format;
     format.setVersion(3, 3);
