@@ -52,6 +52,16 @@ void placeFree(QWidget* w, const core::ControlState& s) {
         w->setGeometry(s.geometry);
 }
 
+// A colour behaviour gives a label or panel (a warning, say) overrides the
+// window's style; without one the window's style holds again.
+void showColour(QWidget* w, const core::ControlState& s) {
+    const QString sheet = s.color.isValid()
+                              ? QStringLiteral("background: %1; color: black; border: 1px solid silver;").arg(s.color.name())
+                              : QString();
+    if (w->styleSheet() != sheet)
+        w->setStyleSheet(sheet);
+}
+
 } // namespace
 
 ControlBinder::ControlBinder(core::Controls& controls, Handlers& handlers) : controls_(controls), handlers_(handlers) {}
@@ -156,11 +166,13 @@ void ControlBinder::apply(Binding& b, const core::ControlState& s) {
         if (auto* panel = qobject_cast<CaptionPanel*>(w))
             panel->setCaption(s.text);
         placeFree(w, s);
+        showColour(w, s);
         break;
     case K::Label:
         if (auto* label = qobject_cast<QLabel*>(w))
             label->setText(s.text);
         placeFree(w, s);
+        showColour(w, s);
         break;
     case K::Button:
     case K::SpeedButton:

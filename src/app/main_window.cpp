@@ -210,7 +210,7 @@ void MainWindow::layOut() {
     w("buttonFULLSCREENDRUCK")->setGeometry(108, 10, 130, 28);
     w("buttonFULLSCREENSAVE")->setGeometry(246, 10, 140, 28);
     w("panelABSTANDOBEN")->setGeometry(40, 78, 500, 20);
-    w("panelABSTANDLINKS")->setGeometry(2, 98, 31, 400);
+    w("panelABSTANDLINKS")->setGeometry(2, 98, 46, 400);
     // Their segments are sized and placed by the wall-distance display.
     for (const char* t : {"statictextLINKS", "statictextMITTE", "statictextRECHTS"})
         qobject_cast<QLabel*>(w(t))->setAlignment(Qt::AlignCenter);

@@ -45,6 +45,7 @@ struct ControlState {
     int itemIndex = -1;
     // spin edits, track bars, progress and scroll bars
     double value = 0.0, minimum = 0.0, maximum = 100.0, step = 1.0;
+    double largeStep = 0.0; // PageUp/PageDown in number edits; 0: ten steps
     int position = 0, pageSize = 1;
     // where behaviour places or sizes a control; null when the layout decides
     QRect geometry;

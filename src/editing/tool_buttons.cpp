@@ -12,7 +12,7 @@
 #include "plans/pos_record.h"
 #include "room/wall_distance.h"
 
-#include <QLocale>
+#include "core/numbers.h"
 
 #include <cmath>
 
@@ -107,13 +107,11 @@ void nudge(core::Planner& p, Nudge direction) {
 } // namespace
 
 std::optional<float> stepValue(const QString& text) {
-    QString number = text.trimmed();
-    number.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = QLocale::c().toDouble(number, &ok);
-    if (!ok || !std::isfinite(value))
+    const std::optional<double> value = core::readNumber(text);
+    // A step beyond ten kilometres is a typing slip (and would not fit a float).
+    if (!value || std::fabs(*value) > 1e6)
         return std::nullopt;
-    return static_cast<float>(value);
+    return static_cast<float>(*value);
 }
 
 void buttonDREHLINKSClick(core::Planner& p) {

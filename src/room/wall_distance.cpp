@@ -5,7 +5,10 @@
 
 #include "articles/article_measures.h"
 #include "platform/scene/camera_projection.h"
+#include "core/numbers.h"
 #include "room/room_numbers.h"
+
+#include <QColor>
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +22,12 @@ using platform::scene::ViewSize;
 // The plan viewer in panel3D when the shell has not told us yet.
 const QRect kDefaultPlanView(0, 30, 640, 480);
 constexpr int kTopBarHeight = 20;
-constexpr int kSideBarLeft = 2, kSideBarWidth = 31;
+// Wide enough for "-999,9" in the bars' font.
+constexpr int kSideBarLeft = 2, kSideBarWidth = 46;
+// The least room a segment's text needs: along the top bar and down the side bar.
+constexpr int kTextWidth = 44, kTextHeight = 16;
+// A segment whose article reaches into the wall.
+const QColor kIntoWallColour(255, 140, 140);
 
 class PlanScale {
   public:
@@ -52,8 +60,31 @@ void place(core::Planner& p, const char* name, const QRect& geometry) {
 
 void write(core::Planner& p, const char* name, float value) {
     auto& control = p.ui[QString::fromLatin1(name)];
-    control.text = wallDistanceText(value);
+    control.text = wallDistanceText(value, p.curSPRACHE);
+    control.color = value < 0 ? kIntoWallColour : QColor();
     control.touch();
+}
+
+// One bar: its three segments' lengths in pixels and where it starts,
+// counted from the wall it measures from (negative: before the wall).
+struct BarLayout {
+    int start = 0;
+    std::array<int, 3> sizes{};
+    int length() const { return sizes[0] + sizes[1] + sizes[2]; }
+};
+
+// Each segment is as long as its distance on screen, but a segment with a
+// text gets at least the room the text needs, and a negative distance (the
+// article reaches into the wall) shows as such a segment before the wall.
+BarLayout layOut(const std::array<float, 3>& values, const std::array<int, 3>& pixels, int textRoom) {
+    BarLayout bar;
+    for (size_t i = 0; i < 3; ++i) {
+        const bool hasText = std::abs(values[i]) >= 0.05f;
+        bar.sizes[i] = hasText ? std::max(std::abs(pixels[i]), textRoom) : std::max(0, pixels[i]);
+    }
+    if (values[0] < 0 && std::abs(values[0]) >= 0.05f)
+        bar.start = -bar.sizes[0];
+    return bar;
 }
 
 } // namespace
@@ -71,9 +102,9 @@ std::optional<std::array<float, 6>> wallDistances(float R, float x, float y, flo
     return std::nullopt;
 }
 
-QString wallDistanceText(float value, const QLocale& locale) {
+QString wallDistanceText(float value, const QString& curSPRACHE) {
     QString text = QString::asprintf("%4.1f", static_cast<double>(value));
-    return text.replace(QLatin1Char('.'), locale.decimalPoint());
+    return text.replace(QLatin1Char('.'), core::decimalSeparator(curSPRACHE));
 }
 
 void ZEIGEWANDABSTAND(core::Planner& p) {
@@ -84,41 +115,59 @@ void ZEIGEWANDABSTAND(core::Planner& p) {
     const PlanScale scale(*p.camAUF, viewer);
 
     // Bars: the top one starts at the left wall, the side one at the front wall.
+    // The top bar sits just above the room's front edge, so that it never
+    // covers the strip along the front wall where the cabinets stand; both
+    // stay inside the plan view however far it is zoomed or panned (the part
+    // beyond the view is cut off, the mode buttons above it stay free).
     const QRect sideBar = p.ui["panelABSTANDLINKS"].geometry;
     const int barWidth = std::abs(scale.position(p.raumBREITE));
     const int barHeight = scale.length(p.raumTIEFE) - 2;
-    // The top bar sits just above the room's front edge, so that it never
-    // covers the strip along the front wall where the cabinets stand.
+    const int roomLeft = viewer.left() + scale.originX();
     const int roomTop = viewer.top() + viewer.height() - scale.originY();
-    place(p, "panelABSTANDOBEN",
-          QRect(viewer.left() + scale.originX(), roomTop - kTopBarHeight - 1, barWidth, kTopBarHeight));
-    place(p, "panelABSTANDLINKS",
-          QRect(sideBar.isValid() ? sideBar.left() : kSideBarLeft,
-                roomTop, kSideBarWidth, barHeight));
 
     const float R = article->rollAngle();
     const auto values =
         wallDistances(R, article->position().x, article->position().y, articles::MESHBREITE(article),
                       articles::MESHTIEFE(article), p.raumBREITE, p.raumTIEFE);
+    BarLayout top{0, {0, barWidth, 0}}, side{0, {0, barHeight, 0}};
     if (values) {
         const auto& v = *values;
-        const int left = std::max(0, scale.position(v[0]));
+        const int left = scale.position(v[0]);
         const int middle = std::max(0, scale.position(v[1]));
-        const int right = std::max(0, barWidth - left - middle);
-        place(p, "statictextLINKS", QRect(0, 0, left, kTopBarHeight));
-        place(p, "statictextMITTE", QRect(left, 0, middle, kTopBarHeight));
-        place(p, "statictextRECHTS", QRect(barWidth - right, 0, right, kTopBarHeight));
-
-        const int front = std::max(0, scale.length(v[3]) - (R == 90 || R == -90 ? 2 : 0));
-        const int back = std::max(0, scale.length(p.raumTIEFE) - scale.length(v[3] + v[4]));
-        place(p, "panelOBEN", QRect(0, 0, kSideBarWidth, front));
-        place(p, "panelUNTEN", QRect(0, barHeight - back, kSideBarWidth, back));
-        place(p, "panelMITTE", QRect(0, front, kSideBarWidth, std::max(0, barHeight - front - back)));
-
+        top = layOut({v[0], v[1], v[2]}, {left, middle, barWidth - left - middle}, kTextWidth);
+        const int front = scale.length(v[3]) - (R == 90 || R == -90 ? 2 : 0);
+        const int back = scale.length(p.raumTIEFE) - scale.length(v[3] + v[4]);
+        side = layOut({v[3], v[4], v[5]}, {front, barHeight - front - back, back}, kTextHeight);
         const char* const segments[] = {"statictextLINKS", "statictextMITTE", "statictextRECHTS",
                                         "panelOBEN",       "panelMITTE",      "panelUNTEN"};
         for (size_t i = 0; i < v.size(); ++i)
             write(p, segments[i], v[i]);
+    }
+
+    // The whole bars, then the part of them inside the view; the segments
+    // keep their places along the whole bar.
+    const int topY = std::clamp(roomTop - kTopBarHeight - 1, viewer.top(), viewer.bottom() + 1 - kTopBarHeight);
+    const QRect topFull(roomLeft + top.start, topY, top.length(), kTopBarHeight);
+    const int sideX = std::max(viewer.left() + kSideBarLeft, sideBar.isValid() ? sideBar.left() : kSideBarLeft);
+    const QRect sideFull(sideX, roomTop + side.start, kSideBarWidth, side.length());
+    const QRect topShown = topFull & QRect(viewer.left(), topY, viewer.width(), kTopBarHeight);
+    const QRect sideShown = sideFull & QRect(sideX, viewer.top(), kSideBarWidth, viewer.height());
+    place(p, "panelABSTANDOBEN", topShown);
+    place(p, "panelABSTANDLINKS", sideShown);
+
+    if (values) {
+        int x = topFull.left() - topShown.left();
+        const char* const across[] = {"statictextLINKS", "statictextMITTE", "statictextRECHTS"};
+        for (size_t i = 0; i < 3; ++i) {
+            place(p, across[i], QRect(x, 0, top.sizes[i], kTopBarHeight));
+            x += top.sizes[i];
+        }
+        int y = sideFull.top() - sideShown.top();
+        const char* const down[] = {"panelOBEN", "panelMITTE", "panelUNTEN"};
+        for (size_t i = 0; i < 3; ++i) {
+            place(p, down[i], QRect(0, y, kSideBarWidth, side.sizes[i]));
+            y += side.sizes[i];
+        }
     }
 
     for (const char* bar : {"panelABSTANDOBEN", "panelABSTANDLINKS"}) {
