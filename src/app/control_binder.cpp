@@ -1,6 +1,8 @@
 // Showing control states on widgets and taking user input back.
 #include "app/control_binder.h"
 
+#include "app/number_spin_box.h"
+
 #include "app/caption_panel.h"
 
 #include <QAbstractButton>
@@ -209,6 +211,8 @@ void ControlBinder::apply(Binding& b, const core::ControlState& s) {
         if (auto* spin = qobject_cast<QDoubleSpinBox*>(w)) {
             spin->setRange(s.minimum, s.maximum);
             spin->setSingleStep(s.step);
+            if (auto* number = qobject_cast<NumberSpinBox*>(spin))
+                number->setLargeStep(s.largeStep);
             spin->setValue(s.value);
         }
         break;

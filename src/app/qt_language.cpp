@@ -1,5 +1,7 @@
 #include "app/qt_language.h"
 
+#include "app/number_spin_box.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -12,6 +14,7 @@ void followLanguage(const QString& curSPRACHE) {
     if (curSPRACHE == shown)
         return;
     shown = curSPRACHE;
+    NumberSpinBox::setInterfaceLanguage(curSPRACHE);
     if (curSPRACHE == QLatin1String("D")) {
         if (!german) {
             german = new QTranslator(QCoreApplication::instance());

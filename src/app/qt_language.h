@@ -6,7 +6,8 @@
 
 namespace app {
 
-// Installs or removes the Qt translation for curSPRACHE ("D" or "E");
+// Installs or removes the Qt translation for curSPRACHE ("D" or "E") and
+// sets the number edits' decimal separator;
 // nothing happens when the language did not change since the last call.
 void followLanguage(const QString& curSPRACHE);
 

@@ -343,6 +343,13 @@ void loadMainFmDesign(core::Ui& ui) {
     range(ui, "editSOCKELHINTEN", -100, 100, 0.5, 0);
     for (const char* e : {"editAPLLINKS", "editAPLRECHTS", "editAPLHINTEN"})
         range(ui, e, -100, 100, 0.5, 0);
+    // PageUp/PageDown steps of the number edits.
+    for (const char* e : {"editXPOS", "editYPOS", "editZPOS", "editBREITE", "editTIEFE", "editHOEHE"})
+        ui[e].largeStep = 15;
+    ui["editROLLANGLE"].largeStep = 22.5;
+    for (const char* e : {"editSOCKELLINKS", "editSOCKELRECHTS", "editSOCKELHINTEN", "editAPLLINKS", "editAPLRECHTS",
+                          "editAPLHINTEN"})
+        ui[e].largeStep = 2.5;
     ui["dbtextT1"].dataField = QStringLiteral("T1");
     ui["dbtextT2"].dataField = QStringLiteral("T2");
     ui["dbtextIDENT"].dataField = QStringLiteral("ARTNRNEU");
