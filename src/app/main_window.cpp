@@ -186,7 +186,6 @@ void MainWindow::layOut() {
     outer->addWidget(w("statusPANEL"));
     w("panelSELEKTOR")->setFixedWidth(kSelectorWidth);
     w("panelKAT")->setFixedWidth(kTreeWidth);
-    w("statusPANEL")->setFixedHeight(22);
 
     // ---- central area: mode bar, the two viewers on top of each other, tool bars
     auto* centre = new QGridLayout(w("panel3D"));
@@ -397,8 +396,11 @@ void MainWindow::layOut() {
     roomPanel->addWidget(w("buttonGENERIERERAUM"), 4, 0, 1, 3);
 
     // ---- status line
+    // As high as its text with descenders, plus a small margin.
     auto* status = hbox(w("statusPANEL"), 6, 6);
+    status->setContentsMargins(6, 3, 6, 3);
     status->addWidget(w("statuslabel"), 1);
+    w("statusPANEL")->setFixedHeight(w("statuslabel")->fontMetrics().height() + 10);
     w("ProgressBar")->setFixedWidth(180);
     status->addWidget(w("ProgressBar"));
 
