@@ -1,6 +1,7 @@
 // The component lists of Form1 and MainFm and their design-time states.
 #include "shell/form_design.h"
 
+#include "materials/report_lines.h"
 #include "shell/start_texts.h"
 
 #include <QColor>
@@ -294,7 +295,8 @@ const Component* findComponent(const std::vector<Component>& form, const QString
 }
 
 const std::vector<QString>& formProperties() {
-    static const std::vector<QString> names = {QStringLiteral("Application"), QStringLiteral("ActiveControl")};
+    static const std::vector<QString> names = {QStringLiteral("Application"), QStringLiteral("ActiveControl"),
+                                               QStringLiteral("SaveDialog")};
     return names;
 }
 
@@ -303,6 +305,8 @@ void declareControls(core::Controls& controls) {
         for (const Design& r : *form)
             controls.declare(r.component.name);
     for (const QString& name : formProperties())
+        controls.declare(name);
+    for (const QString& name : materials::reportLineStates())
         controls.declare(name);
 }
 

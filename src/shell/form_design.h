@@ -56,10 +56,12 @@ const std::vector<Component>& mainFmComponents();
 const Component* findComponent(const std::vector<Component>& form, const QString& name);
 
 // States the forms hold beside their components: the application's title
-// (Application) and the control that has the input focus (ActiveControl).
+// (Application), the control that has the input focus (ActiveControl) and
+// the save dialog's last file name (SaveDialog).
 const std::vector<QString>& formProperties();
 
-// Declares every control of both forms and their properties: the set of
+// Declares every control of both forms, their properties and the report
+// lines the colour choices keep (materials::reportLineStates): the set of
 // names behaviour may use.  A control comes to exist by a row in the form
 // design above (or, without a widget, in formProperties()); any other name
 // is unknown (see core::Controls).

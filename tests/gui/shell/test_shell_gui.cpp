@@ -198,10 +198,10 @@ TEST_F(ShellGui, QtsOwnDialogsSpeakTheInterfaceLanguage) {
         files.setAcceptMode(QFileDialog::AcceptSave);
         auto* buttons = files.findChild<QDialogButtonBox*>();
         ASSERT_NE(buttons, nullptr);
-        const QString save = buttons->button(QDialogButtonBox::Save)
-                                 ? buttons->button(QDialogButtonBox::Save)->text()
-                                 : buttons->buttons().front()->text();
-        EXPECT_EQ(save, run.arguments.isEmpty() ? QStringLiteral("&Speichern") : QStringLiteral("&Save"));
+        // The file dialog's accept button says "Save" in save mode.
+        ASSERT_NE(buttons->button(QDialogButtonBox::Open), nullptr);
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Open)->text(),
+                  run.arguments.isEmpty() ? QStringLiteral("&Speichern") : QStringLiteral("&Save"));
         EXPECT_TRUE(program.mainWindow()->close());
     }
 }
