@@ -25,6 +25,7 @@
 #include "views/plan_mode.h"
 
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -153,7 +154,9 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
         // render, the blue outline drawn over the picture.
         auto frame = std::make_shared<std::optional<QRect>>();
         plan->view().beforeRender = [&p, plan, frame] {
-            *frame = views::viewerAUFAfterRender(p, {plan->width(), plan->height()});
+            // Its lengths with the interface language's separator.
+            const QLocale language(p.curSPRACHE == QLatin1String("D") ? QLocale::German : QLocale::English);
+            *frame = views::viewerAUFAfterRender(p, {plan->width(), plan->height()}, language);
         };
         plan->view().afterRender = [frame](QPainter& painter, QSize) {
             if (!*frame)
