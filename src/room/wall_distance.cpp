@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace room {
 
@@ -73,18 +74,34 @@ struct BarLayout {
     int length() const { return sizes[0] + sizes[1] + sizes[2]; }
 };
 
-// Each segment is as long as its distance on screen, but a segment with a
-// text gets at least the room the text needs, and a negative distance (the
-// article reaches into the wall) shows as such a segment before the wall.
-BarLayout layOut(const std::array<float, 3>& values, const std::array<int, 3>& pixels, int textRoom) {
+// The article spans the pixels [begin, end) of a bar that is `total` long.
+// The middle segment starts where the article starts; the first segment
+// ends there (reaching back before the wall when the article stands in
+// it), the last one follows the middle.  Each segment is as long as its
+// distance on screen, but one with a text gets at least the room the text
+// needs, so a negative distance (the article pushed into the wall) shows
+// as a segment of its own.
+BarLayout layOut(const std::array<float, 3>& values, int begin, int end, int total, int textRoom) {
+    const auto room = [textRoom](float v) { return std::abs(v) >= 0.05f ? textRoom : 0; };
     BarLayout bar;
-    for (size_t i = 0; i < 3; ++i) {
-        const bool hasText = std::abs(values[i]) >= 0.05f;
-        bar.sizes[i] = hasText ? std::max(std::abs(pixels[i]), textRoom) : std::max(0, pixels[i]);
-    }
-    if (values[0] < 0 && std::abs(values[0]) >= 0.05f)
-        bar.start = -bar.sizes[0];
+    bar.sizes[0] = std::max(std::abs(begin), room(values[0]));
+    bar.start = begin - bar.sizes[0];
+    bar.sizes[1] = std::max(std::max(0, end - begin), room(values[1]));
+    bar.sizes[2] = std::max(std::abs(total - end), room(values[2]));
     return bar;
+}
+
+// Where a bar is shown along one axis: inside [low, high) whenever it fits
+// (moved in if need be, so no text is cut at the view's edge), otherwise
+// the part inside.  Returns the first shown pixel and the length shown;
+// `start` becomes the bar's own first pixel.
+std::pair<int, int> fitInto(int& start, int length, int low, int high) {
+    if (length <= high - low) {
+        start = std::clamp(start, low, high - length);
+        return {start, length};
+    }
+    const int first = std::max(start, low), last = std::min(start + length, high);
+    return {first, std::max(0, last - first)};
 }
 
 } // namespace
@@ -134,35 +151,35 @@ void ZEIGEWANDABSTAND(core::Planner& p) {
         const auto& v = *values;
         const int left = scale.position(v[0]);
         const int middle = std::max(0, scale.position(v[1]));
-        top = layOut({v[0], v[1], v[2]}, {left, middle, barWidth - left - middle}, kTextWidth);
+        top = layOut({v[0], v[1], v[2]}, left, left + middle, barWidth, kTextWidth);
         const int front = scale.length(v[3]) - (R == 90 || R == -90 ? 2 : 0);
         const int back = scale.length(p.raumTIEFE) - scale.length(v[3] + v[4]);
-        side = layOut({v[3], v[4], v[5]}, {front, barHeight - front - back, back}, kTextHeight);
+        side = layOut({v[3], v[4], v[5]}, front, barHeight - back, barHeight, kTextHeight);
         const char* const segments[] = {"statictextLINKS", "statictextMITTE", "statictextRECHTS",
                                         "panelOBEN",       "panelMITTE",      "panelUNTEN"};
         for (size_t i = 0; i < v.size(); ++i)
             write(p, segments[i], v[i]);
     }
 
-    // The whole bars, then the part of them inside the view; the segments
-    // keep their places along the whole bar.
+    // The whole bars, then where they are shown; the segments keep their
+    // places along the whole bar.
     const int topY = std::clamp(roomTop - kTopBarHeight - 1, viewer.top(), viewer.bottom() + 1 - kTopBarHeight);
-    const QRect topFull(roomLeft + top.start, topY, top.length(), kTopBarHeight);
+    int topStart = roomLeft + top.start;
+    const auto [topFirst, topShown] = fitInto(topStart, top.length(), viewer.left(), viewer.right() + 1);
     const int sideX = std::max(viewer.left() + kSideBarLeft, sideBar.isValid() ? sideBar.left() : kSideBarLeft);
-    const QRect sideFull(sideX, roomTop + side.start, kSideBarWidth, side.length());
-    const QRect topShown = topFull & QRect(viewer.left(), topY, viewer.width(), kTopBarHeight);
-    const QRect sideShown = sideFull & QRect(sideX, viewer.top(), kSideBarWidth, viewer.height());
-    place(p, "panelABSTANDOBEN", topShown);
-    place(p, "panelABSTANDLINKS", sideShown);
+    int sideStart = roomTop + side.start;
+    const auto [sideFirst, sideShown] = fitInto(sideStart, side.length(), viewer.top(), viewer.bottom() + 1);
+    place(p, "panelABSTANDOBEN", QRect(topFirst, topY, topShown, kTopBarHeight));
+    place(p, "panelABSTANDLINKS", QRect(sideX, sideFirst, kSideBarWidth, sideShown));
 
     if (values) {
-        int x = topFull.left() - topShown.left();
+        int x = topStart - topFirst;
         const char* const across[] = {"statictextLINKS", "statictextMITTE", "statictextRECHTS"};
         for (size_t i = 0; i < 3; ++i) {
             place(p, across[i], QRect(x, 0, top.sizes[i], kTopBarHeight));
             x += top.sizes[i];
         }
-        int y = sideFull.top() - sideShown.top();
+        int y = sideStart - sideFirst;
         const char* const down[] = {"panelOBEN", "panelMITTE", "panelUNTEN"};
         for (size_t i = 0; i < 3; ++i) {
             place(p, down[i], QRect(0, y, kSideBarWidth, side.sizes[i]));

@@ -136,17 +136,26 @@ TEST_F(WallDistance, BarsAndTextsStayInsideTheViewAndReadable) {
         EXPECT_GE(ui["panelABSTANDLINKS"].geometry.width(), 46) << "room for \"-999,9\"";
         for (const char* s : {"statictextLINKS", "statictextMITTE", "statictextRECHTS"}) {
             const bool hasText = ui[s].text.trimmed() != "0,0";
-            if (hasText)
+            if (hasText) {
                 EXPECT_GE(ui[s].geometry.width(), 44) << s << " " << ui[s].text.toStdString();
+            }
             EXPECT_EQ(ui[s].color.isValid(), c.intoWall && QString(s) == c.intoWall) << s;
         }
         for (const char* s : {"panelOBEN", "panelMITTE", "panelUNTEN"}) {
-            if (ui[s].text.trimmed() != "0,0")
+            if (ui[s].text.trimmed() != "0,0") {
                 EXPECT_GE(ui[s].geometry.height(), 16) << s << " " << ui[s].text.toStdString();
+            }
             EXPECT_EQ(ui[s].color.isValid(), c.intoWall && QString(s) == c.intoWall) << s;
         }
-        if (c.intoWall)
+        if (c.intoWall) {
             EXPECT_TRUE(ui[c.intoWall].text.startsWith('-')) << ui[c.intoWall].text.toStdString();
+            // Shown whole: not cut off at the view's edge.
+            const bool across = QString(c.intoWall).startsWith("statictext");
+            const QRect bar = ui[across ? "panelABSTANDOBEN" : "panelABSTANDLINKS"].geometry;
+            EXPECT_TRUE(QRect(QPoint(0, 0), bar.size()).contains(ui[c.intoWall].geometry))
+                << ui[c.intoWall].geometry.x() << "," << ui[c.intoWall].geometry.y() << " in " << bar.width() << "x"
+                << bar.height();
+        }
     }
     p.camAUF->sceneScale = scale;
 }
