@@ -91,6 +91,35 @@ BarLayout layOut(const std::array<float, 3>& values, int begin, int end, int tot
     return bar;
 }
 
+// The segments' places within the shown part of a bar (offset: where the
+// whole bar starts, relative to the shown part).  A segment keeps its place
+// where it is shown; one with a text that is cut by the view's edge, or lies
+// wholly beyond it, keeps the room for its text at that edge, so every text
+// can be read however far the view is zoomed.
+std::array<std::pair<int, int>, 3> shownSpans(const BarLayout& bar, int offset, int shown,
+                                              const std::array<float, 3>& values, int textRoom) {
+    std::array<std::pair<int, int>, 3> spans{};
+    int from = offset;
+    for (size_t i = 0; i < 3; ++i) {
+        const int to = from + bar.sizes[i];
+        int first = std::max(from, 0), last = std::min(to, shown);
+        if (std::abs(values[i]) >= 0.05f && last - first < textRoom && bar.sizes[i] > 0) {
+            const int room = std::min(textRoom, shown);
+            const bool cutAtStart = from < 0, cutAtEnd = to > shown;
+            if (cutAtStart && !(cutAtEnd && from + to > shown)) {
+                first = 0;
+                last = room;
+            } else if (cutAtEnd) {
+                first = shown - room;
+                last = shown;
+            }
+        }
+        spans[i] = {first, std::max(0, last - first)};
+        from = to;
+    }
+    return spans;
+}
+
 // Where a bar is shown along one axis: inside [low, high) whenever it fits
 // (moved in if need be, so no text is cut at the view's edge), otherwise
 // the part inside.  Returns the first shown pixel and the length shown;
@@ -173,18 +202,15 @@ void ZEIGEWANDABSTAND(core::Planner& p) {
     place(p, "panelABSTANDLINKS", QRect(sideX, sideFirst, kSideBarWidth, sideShown));
 
     if (values) {
-        int x = topStart - topFirst;
+        const auto& v = *values;
+        const auto topSpans = shownSpans(top, topStart - topFirst, topShown, {v[0], v[1], v[2]}, kTextWidth);
         const char* const across[] = {"statictextLINKS", "statictextMITTE", "statictextRECHTS"};
-        for (size_t i = 0; i < 3; ++i) {
-            place(p, across[i], QRect(x, 0, top.sizes[i], kTopBarHeight));
-            x += top.sizes[i];
-        }
-        int y = sideStart - sideFirst;
+        for (size_t i = 0; i < 3; ++i)
+            place(p, across[i], QRect(topSpans[i].first, 0, topSpans[i].second, kTopBarHeight));
+        const auto sideSpans = shownSpans(side, sideStart - sideFirst, sideShown, {v[3], v[4], v[5]}, kTextHeight);
         const char* const down[] = {"panelOBEN", "panelMITTE", "panelUNTEN"};
-        for (size_t i = 0; i < 3; ++i) {
-            place(p, down[i], QRect(0, y, kSideBarWidth, side.sizes[i]));
-            y += side.sizes[i];
-        }
+        for (size_t i = 0; i < 3; ++i)
+            place(p, down[i], QRect(0, sideSpans[i].first, kSideBarWidth, sideSpans[i].second));
     }
 
     for (const char* bar : {"panelABSTANDOBEN", "panelABSTANDLINKS"}) {

@@ -140,7 +140,7 @@ TEST_F(Drop, OnlyArticleRowsCanBeDropped) {
         {"a worktop colour found by the search", [this] { search("A142"); }, "A142", false},
         {"a front", [this] { catalog::HOLEFRONTTHUMBS(p, "KFRONT"); }, "F978", false},
         {"a handle", [this] { catalog::HOLEGRIFFTHUMBS(p, "KNOPF"); }, "G200", false},
-        {"a cabinet found by the search", [this] { search("U60"); }, "U60", true},
+        {"a cabinet found by the search", [this] { search("U 60"); }, "U60", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -120,7 +120,7 @@ TEST_F(WallDistance, BarsAndTextsStayInsideTheViewAndReadable) {
         {"into the left wall", -10, 100, 0, 1, "statictextLINKS"},
         {"into the front wall", 100, -12, 0, 1, "panelOBEN"},
         {"into the right wall", 420, 100, 0, 1, "statictextRECHTS"},
-        {"into the back wall", 100, 380, 0, 1, "panelUNTEN"},
+        {"into the back wall", 100, 430, 0, 1, "panelUNTEN"},
         {"zoomed in", 200, 200, 0, 4, nullptr},
         {"zoomed in, into the left wall", -10, 200, 0, 3, "statictextLINKS"},
         {"zoomed out", 200, 200, 90, 0.2f, nullptr},
