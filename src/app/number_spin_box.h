@@ -25,6 +25,9 @@ protected:
     QValidator::State validate(QString& input, int& pos) const override;
     double valueFromText(const QString& text) const override;
     QString textFromValue(double value) const override;
+    // Qt's own fix-up drops the locale's group separator ("1.000,5" would
+    // become 1.0005): a text that is no number is left as it is.
+    void fixup(QString&) const override {}
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -7,6 +7,7 @@
 #include "app/selector_widget.h"
 #include "app/start_screen_window.h"
 #include "app/viewer/gl_viewer.h"
+#include "catalog/selector_queries.h"
 #include "core/planner.h"
 
 #include <QAbstractButton>
@@ -156,9 +157,13 @@ TEST(PlanGui, DragFromTheSelectorThenKeysWheelAndPropertyPanel) {
     QTest::keyClick(turn, Qt::Key_PageUp);
     EXPECT_NEAR(std::fabs(std::remainder(p.selARTIKEL->rollAngle() - before, 360.0f)), 22.5f, 1e-3f);
 
-    // Entering the search field runs the search with the text it holds.
-    search->setText("60");
+    // Entering the search field runs the search with the text it holds:
+    // typed, then another category chosen, then the field entered again.
+    search->setFocus();
+    search->selectAll();
+    QTest::keyClicks(search, "60");
     plan->setFocus();
+    catalog::HOLEARTIKELTHUMBS(p, p.curARTIKELKAT);
     QTest::mouseClick(search, Qt::LeftButton);
     ASSERT_TRUE(search->hasFocus());
     auto& rows = p.db().queryALIST;

@@ -199,9 +199,9 @@ TEST_F(ShellGui, QtsOwnDialogsSpeakTheInterfaceLanguage) {
         auto* buttons = files.findChild<QDialogButtonBox*>();
         ASSERT_NE(buttons, nullptr);
         // The file dialog's accept button says "Save" in save mode.
-        ASSERT_NE(buttons->button(QDialogButtonBox::Open), nullptr);
-        EXPECT_EQ(buttons->button(QDialogButtonBox::Open)->text(),
-                  run.arguments.isEmpty() ? QStringLiteral("&Speichern") : QStringLiteral("&Save"));
+        ASSERT_NE(buttons->button(QDialogButtonBox::Save), nullptr);
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Save)->text(),
+                  run.arguments.isEmpty() ? QStringLiteral("S&peichern") : QStringLiteral("&Save"));
         EXPECT_TRUE(program.mainWindow()->close());
     }
 }
@@ -264,7 +264,7 @@ TEST_F(ShellGui, StatusLineAndSelectorTextsAreWhole) {
             longText = box;
     ASSERT_NE(longText, nullptr);
     EXPECT_TRUE(longText->isReadOnly());
-    EXPECT_TRUE(longText->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(waitFor([longText] { return longText->verticalScrollBar()->isVisible(); }));
     EXPECT_GT(longText->verticalScrollBar()->maximum(), 0);
     EXPECT_TRUE(window->close());
 }
