@@ -117,6 +117,30 @@ std::array<std::pair<int, int>, 3> shownSpans(const BarLayout& bar, int offset, 
         spans[i] = {first, std::max(0, last - first)};
         from = to;
     }
+    // A text kept at an edge pushes its neighbours aside instead of lying
+    // under them; each keeps the room for its own text where it has one.
+    const auto end = [&spans](size_t i) { return spans[i].first + spans[i].second; };
+    for (size_t i = 1; i < 3; ++i) {
+        if (spans[i].first >= end(i - 1))
+            continue;
+        const int first = end(i - 1);
+        const int room = std::abs(values[i]) >= 0.05f && bar.sizes[i] > 0 ? textRoom : 0;
+        spans[i] = {first, std::max(end(i) - first, room)};
+    }
+    // ... and the last one is kept inside, the others give way to it.
+    if (end(2) > shown) {
+        spans[2].first = std::max(0, shown - spans[2].second);
+        spans[2].second = shown - spans[2].first;
+        for (size_t i = 2; i-- > 0;) {
+            if (end(i) <= spans[i + 1].first)
+                continue;
+            const int room = std::abs(values[i]) >= 0.05f && bar.sizes[i] > 0 ? textRoom : 0;
+            const int length = std::max(spans[i + 1].first - spans[i].first, room);
+            spans[i] = {spans[i + 1].first - length, length};
+        }
+        if (spans[0].first < 0)
+            spans[0] = {0, std::max(0, end(0))};
+    }
     return spans;
 }
 
