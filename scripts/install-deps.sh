@@ -5,6 +5,7 @@ pkgs=(cmake ninja-build pkg-config g++ clang libclang-rt-14-dev
       qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
       libsqlcipher-dev sqlcipher libassimp-dev libturbojpeg0-dev libjpeg62-turbo-dev libglm-dev
       libgtest-dev libgmock-dev libbenchmark-dev
+      qt6-translations-l10n
       xvfb xauth ccache libgl1-mesa-dri mesa-utils poppler-utils fonts-dejavu-core)
 missing=()
 for p in "${pkgs[@]}"; do

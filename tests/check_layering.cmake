@@ -1,23 +1,33 @@
-# Fails when a file outside src/app includes Qt Widgets, or when a platform
-# file includes anything from the subsystem folders.
+# Fails when a file outside src/app includes Qt Widgets, or when a file
+# includes a folder that stands above its own in the order below.
+#
+# The folders from the bottom up: a folder may include itself and every
+# folder listed before it, never one listed after it.  A new folder must be
+# placed here, or the check fails for its files.
+set(order platform core selection catalog articles room plans materials views editing accessories output shell app)
 file(GLOB_RECURSE sources "${SRC}/*.h" "${SRC}/*.hpp" "${SRC}/*.cpp")
-set(subsystems core shell catalog articles room editing accessories materials views plans output app)
 set(problems "")
 foreach(f ${sources})
   file(RELATIVE_PATH rel "${SRC}" "${f}")
+  string(REGEX MATCH "^[^/]+" folder "${rel}")
+  list(FIND order "${folder}" rank)
+  if(rank LESS 0)
+    list(APPEND problems "${rel}: folder ${folder} has no place in the layer order")
+    continue()
+  endif()
   file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include")
   foreach(line ${includes})
-    if(NOT rel MATCHES "^app/")
-      if(line MATCHES "QtWidgets|QtOpenGLWidgets|<Q(Application|Widget|MainWindow|Dialog|MessageBox|PushButton|Label|OpenGLWidget|FileDialog|Menu|MenuBar|Action|TreeWidget|TreeView|ComboBox|SpinBox|CheckBox|RadioButton|Slider|ScrollBar|LineEdit|ProgressBar|Frame|Splitter|StatusBar|ToolButton|AbstractButton|PrintPreviewWidget|PrintDialog|InputDialog)>")
+    if(NOT folder STREQUAL "app")
+      if(line MATCHES "QtWidgets|QtOpenGLWidgets|<Q(Application|Widget|MainWindow|Dialog|MessageBox|PushButton|Label|OpenGLWidget|FileDialog|Menu|MenuBar|Action|TreeWidget|TreeView|ComboBox|SpinBox|CheckBox|RadioButton|Slider|ScrollBar|LineEdit|ProgressBar|Frame|Splitter|StatusBar|ToolButton|AbstractButton|PrintPreviewWidget|PrintDialog|InputDialog|TextBrowser)>")
         list(APPEND problems "${rel}: ${line}")
       endif()
     endif()
-    if(rel MATCHES "^platform/")
-      foreach(s ${subsystems})
-        if(line MATCHES "[\"<]${s}/" OR line MATCHES "[\"<]\\.\\./\\.\\./${s}/")
-          list(APPEND problems "${rel}: ${line}")
-        endif()
-      endforeach()
+    if(line MATCHES "#[ \t]*include[ \t]*\"(\\.\\./)*([a-z_]+)/")
+      set(target "${CMAKE_MATCH_2}")
+      list(FIND order "${target}" targetRank)
+      if(targetRank GREATER rank)
+        list(APPEND problems "${rel}: ${line} (${folder} stands below ${target})")
+      endif()
     endif()
   endforeach()
 endforeach()

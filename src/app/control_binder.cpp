@@ -1,6 +1,8 @@
 // Showing control states on widgets and taking user input back.
 #include "app/control_binder.h"
 
+#include "app/number_spin_box.h"
+
 #include "app/caption_panel.h"
 
 #include <QAbstractButton>
@@ -50,6 +52,16 @@ void placeFree(QWidget* w, const core::ControlState& s) {
     if (s.geometry.isValid() && w->parentWidget() &&
         (!w->parentWidget()->layout() || w->parentWidget()->layout()->indexOf(w) < 0))
         w->setGeometry(s.geometry);
+}
+
+// A colour behaviour gives a label or panel (a warning, say) overrides the
+// window's style; without one the window's style holds again.
+void showColour(QWidget* w, const core::ControlState& s) {
+    const QString sheet = s.color.isValid()
+                              ? QStringLiteral("background: %1; color: black; border: 1px solid silver;").arg(s.color.name())
+                              : QString();
+    if (w->styleSheet() != sheet)
+        w->setStyleSheet(sheet);
 }
 
 } // namespace
@@ -156,11 +168,13 @@ void ControlBinder::apply(Binding& b, const core::ControlState& s) {
         if (auto* panel = qobject_cast<CaptionPanel*>(w))
             panel->setCaption(s.text);
         placeFree(w, s);
+        showColour(w, s);
         break;
     case K::Label:
         if (auto* label = qobject_cast<QLabel*>(w))
             label->setText(s.text);
         placeFree(w, s);
+        showColour(w, s);
         break;
     case K::Button:
     case K::SpeedButton:
@@ -197,6 +211,8 @@ void ControlBinder::apply(Binding& b, const core::ControlState& s) {
         if (auto* spin = qobject_cast<QDoubleSpinBox*>(w)) {
             spin->setRange(s.minimum, s.maximum);
             spin->setSingleStep(s.step);
+            if (auto* number = qobject_cast<NumberSpinBox*>(spin))
+                number->setLargeStep(s.largeStep);
             spin->setValue(s.value);
         }
         break;

@@ -27,6 +27,7 @@
 #include "views/plan_mode.h"
 
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -158,9 +159,11 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
         // render, the blue outline drawn over the picture.
         auto frame = std::make_shared<std::optional<QRect>>();
         plan->view().beforeRender = [&p, plan, frame] {
-            // Only the scene is read here; should it fail, the frame goes without its measures.
+            // Only the scene is read here; should it fail, the frame goes
+            // without its measures.  Lengths use the interface language's separator.
+            const QLocale language(p.curSPRACHE == QLatin1String("D") ? QLocale::German : QLocale::English);
             try {
-                *frame = views::viewerAUFAfterRender(p, {plan->width(), plan->height()});
+                *frame = views::viewerAUFAfterRender(p, {plan->width(), plan->height()}, language);
             } catch (const std::exception&) {
                 frame->reset();
             }
@@ -218,10 +221,12 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
         catalog::ScrollBar1Change(p, selector->model());
         selector->update();
     });
-    h.set("editMATCHCODE", QStringLiteral("Change"), [&p, selector] {
-        catalog::editMATCHCODEChange(p);
-        selector->update();
-    });
+    // The search runs when its text changes and when the field is entered.
+    for (const char* event : {"Change", "FocusIn"})
+        h.set("editMATCHCODE", QString::fromLatin1(event), [&p, selector] {
+            catalog::editMATCHCODEChange(p);
+            selector->update();
+        });
     selector->afterInput = [&ui] { ui.binder.showState(); };
     // A click on a colour, front or handle entry applies it.
     selector->model().materialClick = [](core::Planner& planner) { materials::selectorClick(planner); };

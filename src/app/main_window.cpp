@@ -109,7 +109,7 @@ MainWindow::MainWindow(QtUi& ui, core::Planner& p, shell::Shell& s) : ui_(ui), p
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { noteFocus(now); });
     timerKiosk_.setInterval(100);
     connect(&timerKiosk_, &QTimer::timeout, this, [this] {
-        shell::runHandler(p_, [this] { shell::timerKIOSKTimer(s_); });
+        shell::runHandler(p_, [this] { shell::timerKIOSKTimer(s_, {pos(), isMaximized()}); });
         ui_.binder.showState();
         sync();
     });
@@ -187,7 +187,6 @@ void MainWindow::layOut() {
     outer->addWidget(w("statusPANEL"));
     w("panelSELEKTOR")->setFixedWidth(kSelectorWidth);
     w("panelKAT")->setFixedWidth(kTreeWidth);
-    w("statusPANEL")->setFixedHeight(22);
 
     // ---- central area: mode bar, the two viewers on top of each other, tool bars
     auto* centre = new QGridLayout(w("panel3D"));
@@ -211,7 +210,7 @@ void MainWindow::layOut() {
     w("buttonFULLSCREENDRUCK")->setGeometry(108, 10, 130, 28);
     w("buttonFULLSCREENSAVE")->setGeometry(246, 10, 140, 28);
     w("panelABSTANDOBEN")->setGeometry(40, 78, 500, 20);
-    w("panelABSTANDLINKS")->setGeometry(2, 98, 31, 400);
+    w("panelABSTANDLINKS")->setGeometry(2, 98, 46, 400);
     // Their segments are sized and placed by the wall-distance display.
     for (const char* t : {"statictextLINKS", "statictextMITTE", "statictextRECHTS"})
         qobject_cast<QLabel*>(w(t))->setAlignment(Qt::AlignCenter);
@@ -398,8 +397,11 @@ void MainWindow::layOut() {
     roomPanel->addWidget(w("buttonGENERIERERAUM"), 4, 0, 1, 3);
 
     // ---- status line
+    // As high as its text with descenders, plus a small margin.
     auto* status = hbox(w("statusPANEL"), 6, 6);
+    status->setContentsMargins(6, 3, 6, 3);
     status->addWidget(w("statuslabel"), 1);
+    w("statusPANEL")->setFixedHeight(w("statuslabel")->fontMetrics().height() + 10);
     w("ProgressBar")->setFixedWidth(180);
     status->addWidget(w("ProgressBar"));
 
@@ -450,6 +452,8 @@ void MainWindow::noteFocus(QWidget* now) {
             active.text = name;
             active.touch();
             focusVersion_ = active.version;
+            // The control is entered: its "FocusIn" handler, if it has one.
+            ui_.binder.dispatch(name, QStringLiteral("FocusIn"));
         }
         return;
     }
@@ -493,7 +497,10 @@ void MainWindow::syncWindowProperties() {
     const core::ControlState& state = ui_.controls["MainFm"];
     if (state.version != geometryVersion_) {
         geometryVersion_ = state.version;
-        if (!isMaximized() && state.geometry.isValid()) {
+        if (isMaximized() && state.geometry.isValid()) {
+            if (pos() != state.geometry.topLeft())
+                move(state.geometry.topLeft());
+        } else if (state.geometry.isValid()) {
             move(state.geometry.topLeft());
             resize(state.geometry.size());
         }

@@ -3,10 +3,12 @@
 
 #include "app/handler_table.h"
 #include "app/main_window.h"
+#include "app/qt_language.h"
 #include "app/qt_ui.h"
 #include "app/start_screen_window.h"
 #include "core/planner.h"
 #include "platform/sysinfo/system_source.h"
+#include "shell/command_line.h"
 #include "shell/form_design.h"
 #include "shell/main_setup.h"
 #include "shell/shell.h"
@@ -20,8 +22,18 @@
 
 namespace app {
 
+namespace {
+
+std::unique_ptr<QtUi> designedUi() {
+    auto ui = std::make_unique<QtUi>();
+    shell::declareControls(ui->controls);
+    return ui;
+}
+
+} // namespace
+
 Program::Program(QStringList arguments)
-    : ui_(std::make_unique<QtUi>()), planner_(std::make_unique<core::Planner>(*ui_, std::move(arguments))),
+    : ui_(designedUi()), planner_(std::make_unique<core::Planner>(*ui_, std::move(arguments))),
       shell_(std::make_unique<shell::Shell>(*planner_)) {}
 
 Program::~Program() {
@@ -44,6 +56,7 @@ bool Program::start() {
 
     // 2. Title and start screen, painted at once.
     core::Planner& p = *planner_;
+    followLanguage(shell::parseCommandLine(p.arguments).english ? QStringLiteral("E") : QStringLiteral("D"));
     QtUi& ui = *ui_;
     shell::loadForm1Design(ui);
     startScreen_ = std::make_unique<StartScreenWindow>(ui);
@@ -66,6 +79,7 @@ bool Program::start() {
     main_ = std::make_unique<MainWindow>(ui, p, *shell_);
     registerHandlers(ui, p, *shell_, *main_);
     ui.binder.afterShow = [this] {
+        followLanguage(planner_->curSPRACHE);
         if (main_)
             main_->sync();
     };

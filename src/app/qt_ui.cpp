@@ -1,6 +1,8 @@
 // Real dialogs for the Ui port.
 #include "app/qt_ui.h"
 
+#include "app/page_window.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -100,5 +102,7 @@ void QtUi::waitForInput() {
 bool QtUi::openExternal(const QString& fileOrUrl) {
     return QDesktopServices::openUrl(QUrl::fromUserInput(fileOrUrl, QDir::currentPath(), QUrl::AssumeLocalFile));
 }
+
+void QtUi::showPage(const QString& title, const QString& file) { showPageWindow(dialogParent, title, file); }
 
 } // namespace app

@@ -38,6 +38,7 @@ public:
     void processEvents() override;
     void waitForInput() override;
     bool openExternal(const QString& fileOrUrl) override;
+    void showPage(const QString& title, const QString& file) override;
 
 private:
     QString dialogTitle() const;

@@ -7,8 +7,11 @@
 #include "core/planner.h"
 #include "shell/handler_guard.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextOption>
 #include <QWheelEvent>
 
 namespace app {
@@ -40,10 +43,51 @@ void SelectorWidget::paintEvent(QPaintEvent*) {
     // next input says what is wrong (a message from inside a paint would
     // only bring the next paint and the next message).
     try {
-        for (const catalog::VisibleCell& v : model_.visibleCells())
+        const std::vector<catalog::VisibleCell> cells = model_.visibleCells();
+        for (const catalog::VisibleCell& v : cells)
             paintCell(painter, model_.cell(v.row), v.y);
+        placeLongTexts(cells);
     } catch (const std::exception&) {
     }
+}
+
+void SelectorWidget::placeLongTexts(const std::vector<catalog::VisibleCell>& cells) {
+    const bool shown = p_.ui["dbtextT2"].visible;
+    size_t used = 0;
+    for (const catalog::VisibleCell& v : cells) {
+        const catalog::SelectorCell& cell = model_.cell(v.row);
+        if (!shown || !cell.showT2 || cell.T2.isEmpty())
+            continue;
+        if (used == longTexts_.size()) {
+            auto* box = new QPlainTextEdit(this);
+            box->setObjectName(QStringLiteral("dbtextT2Box"));
+            box->setReadOnly(true);
+            box->setFrameShape(QFrame::NoFrame);
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            box->setTextInteractionFlags(Qt::NoTextInteraction);
+            // Presses go through to the cell (a drag starts there); the
+            // scroll bar and the wheel scroll the text.
+            box->viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
+            box->viewport()->setCursor(Qt::PointingHandCursor);
+            QFont small = font();
+            small.setPixelSize(10);
+            box->setFont(small);
+            box->document()->setDocumentMargin(0);
+            box->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; }")
+                                   .arg(layout::kBackground.name(), layout::kText.name()));
+            longTexts_.push_back(box);
+        }
+        QPlainTextEdit* box = longTexts_[used++];
+        const QRect at = layout::kT2.translated(0, v.y);
+        if (box->geometry() != at)
+            box->setGeometry(at);
+        if (box->toPlainText() != cell.T2)
+            box->setPlainText(cell.T2);
+        box->setVisible(true);
+    }
+    for (size_t i = used; i < longTexts_.size(); ++i)
+        longTexts_[i]->setVisible(false);
 }
 
 void SelectorWidget::paintCell(QPainter& painter, const catalog::SelectorCell& cell, int y) {
@@ -58,8 +102,16 @@ void SelectorWidget::paintCell(QPainter& painter, const catalog::SelectorCell& c
     small.setPixelSize(10);
     painter.setFont(small);
     painter.setPen(layout::kText);
-    if (p_.ui["dbtextIDENT"].visible)
-        painter.drawText(layout::kIdent, Qt::AlignLeft | Qt::AlignTop, cell.ARTNRNEU);
+    if (p_.ui["dbtextIDENT"].visible) {
+        // A long article number is set smaller rather than run into the title.
+        QFont ident = small;
+        for (int size = 10; size > 7 && QFontMetrics(ident).horizontalAdvance(cell.ARTNRNEU) > layout::kIdent.width();)
+            ident.setPixelSize(--size);
+        painter.setFont(ident);
+        painter.drawText(layout::kIdent, Qt::AlignLeft | Qt::AlignTop,
+                         QFontMetrics(ident).elidedText(cell.ARTNRNEU, Qt::ElideRight, layout::kIdent.width()));
+        painter.setFont(small);
+    }
     if (!cell.thumbnail.isNull()) {
         painter.drawImage(layout::kThumbnail, cell.thumbnail);
         if (!cell.extraDeepNote.isEmpty()) {
@@ -73,11 +125,12 @@ void SelectorWidget::paintCell(QPainter& painter, const catalog::SelectorCell& c
     QFont bold = small;
     bold.setBold(true);
     painter.setFont(bold);
+    // Words longer than the cell is wide break inside the word, not at its edge.
+    QTextOption wrap(Qt::AlignLeft | Qt::AlignTop);
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     if (p_.ui["dbtextT1"].visible)
-        painter.drawText(layout::kT1, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cell.T1);
+        painter.drawText(QRectF(layout::kT1), cell.T1, wrap);
     painter.setFont(small);
-    if (cell.showT2 && p_.ui["dbtextT2"].visible)
-        painter.drawText(layout::kT2, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cell.T2);
     if (cell.framed) {
         painter.setPen(QPen(layout::kFrame, 2));
         painter.drawRect(box.adjusted(1, 1, -1, -1));

@@ -7,6 +7,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
+
+class QPlainTextEdit;
 
 namespace app {
 
@@ -32,6 +35,10 @@ protected:
 
 private:
     void paintCell(QPainter& painter, const catalog::SelectorCell& cell, int y);
+    // The long texts (dbtextT2) of the visible cells: read-only text boxes
+    // with a vertical scroll bar, one per visible cell.
+    void placeLongTexts(const std::vector<catalog::VisibleCell>& cells);
+    std::vector<QPlainTextEdit*> longTexts_;
     core::Planner& p_;
     catalog::SelectorModel model_;
     QImage badge_;

@@ -2,6 +2,7 @@
 #include "app/widget_factory.h"
 
 #include "app/caption_panel.h"
+#include "app/number_spin_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,7 +71,7 @@ QWidget* createWidget(const shell::Component& c, QWidget* parent) {
         w = new QLineEdit(parent);
         break;
     case K::SpinEdit: {
-        auto* spin = new QDoubleSpinBox(parent);
+        auto* spin = new NumberSpinBox(parent);
         spin->setDecimals(1);
         spin->setKeyboardTracking(false);
         w = spin;

@@ -6,8 +6,8 @@
 #include "articles/auxiliary_children.h"
 #include "articles/catalog_rows.h"
 #include "catalog/catalog_access.h"
-#include "editing/highlight.h"
-#include "editing/selection.h"
+#include "selection/highlight.h"
+#include "selection/selection.h"
 
 namespace articles {
 
@@ -42,7 +42,7 @@ FreeForm* LADEARTIKEL(core::Planner& p, const QString& ARTNR, bool useCatalogHei
 
     p.flagGEAENDERT = true;
     p.flagNEUBERECHNEN = true;
-    editing::DEMARKIEREN(p);
+    selection::DEMARKIEREN(p);
 
     ++p.cntARTIKEL;
     auto* article = p.FreeForm1->add<FreeForm>();
@@ -55,7 +55,7 @@ FreeForm* LADEARTIKEL(core::Planner& p, const QString& ARTNR, bool useCatalogHei
     if (!found)
         p.ui.message(p.text("Textur nicht gefunden!", "Texture not found!"));
     article->material().own().texture.setImage(picture);
-    editing::setHighlight(article, editing::kSelectedColour);
+    selection::setHighlight(article, selection::kSelectedColour);
 
     if (!row.SHAPE.isEmpty())
         catalog::loadMesh(p, *article, row.SHAPE);

@@ -16,7 +16,7 @@ inline const QColor kFrame{255, 0, 0};
 inline const QColor kExtraDeep{255, 0, 0};
 
 // Inside a cell (pixels from its top left corner).
-inline constexpr QRect kIdent{4, 2, 76, 12};       // dbtextIDENT: ARTNRNEU
+inline constexpr QRect kIdent{4, 2, 68, 12};       // dbtextIDENT: ARTNRNEU, clear of T1
 inline constexpr QPoint kThumbnail{5, 15};         // thumbnail, then the "new" badge over it
 inline constexpr QRect kT1{75, 2, 111, 39};        // dbtextT1, word-wrapped
 inline constexpr QRect kT2{75, 40, 122, 55};       // dbtextT2, read-only, vertical scroll bar

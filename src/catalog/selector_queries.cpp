@@ -60,6 +60,19 @@ void HOLEGRIFFTHUMBS(core::Planner& p, const QString& key) {
     fillCategory(p, kGriffThumbsSql, key, true, QStringLiteral("GRIFF"));
 }
 
+bool isHandleCategory(const QString& KAT) {
+    return KAT == QLatin1String("BUEGELW") || KAT == QLatin1String("BUEGELS") || KAT == QLatin1String("STANGE") ||
+           KAT == QLatin1String("KNOPF");
+}
+
+bool currentRowIsArticle(core::Planner& p) {
+    const auto& row = p.db().queryALIST;
+    if (!row.isOpen() || row.isEmpty())
+        return false;
+    const QString KAT = row.asText("KAT");
+    return !KAT.startsWith(QLatin1String("KAT")) && !KAT.contains(QLatin1String("FRONT")) && !isHandleCategory(KAT);
+}
+
 void editMATCHCODEChange(core::Planner& p) {
     hideObjectProperties(p);
     setT2Visible(p.ui, true);

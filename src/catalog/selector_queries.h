@@ -27,6 +27,13 @@ void HOLEARTIKELTHUMBS(core::Planner& p, const QString& key);
 void HOLEFRONTTHUMBS(core::Planner& p, const QString& key);
 void HOLEGRIFFTHUMBS(core::Planner& p, const QString& key);
 
+// Whether the current row of queryALIST stands for an article that can be
+// placed.  The selector also shows rows that are applied by a click, never
+// dropped: colours of the surroundings and accessories (KAT beginning with
+// "KAT"), fronts (a KAT containing "FRONT") and handles.
+bool currentRowIsArticle(core::Planner& p);
+bool isHandleCategory(const QString& KAT);
+
 // Search (editMATCHCODE changed or entered): ALIST rows whose T1 (English
 // T1E) or ARTNRNEU contains the text; an empty text matches every row.
 // Also closes the object property panel and shows dbtextT2.  No match hides

@@ -1,9 +1,26 @@
 // Named control states.
 #include "core/controls.h"
 
+#include <QtGlobal>
+
 namespace core {
 
+UnknownControl::UnknownControl(const QString& name)
+    : std::logic_error("unknown control \"" + name.toStdString() + "\": not in the form design") {}
+
+Controls::Controls() : strict_(qEnvironmentVariableIntValue("QPL_STRICT_CONTROLS") == 1) {}
+
 ControlState& Controls::operator[](const QString& name) {
+    const auto it = states_.find(name);
+    if (it != states_.end())
+        return *it->second;
+    if (strict_)
+        throw UnknownControl(name);
+    qWarning("unknown control \"%s\": not in the form design", qPrintable(name));
+    return declare(name);
+}
+
+ControlState& Controls::declare(const QString& name) {
     auto it = states_.find(name);
     if (it == states_.end()) {
         auto state = std::make_unique<ControlState>();

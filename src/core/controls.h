@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace core {
@@ -44,6 +45,7 @@ struct ControlState {
     int itemIndex = -1;
     // spin edits, track bars, progress and scroll bars
     double value = 0.0, minimum = 0.0, maximum = 100.0, step = 1.0;
+    double largeStep = 0.0; // PageUp/PageDown in number edits; 0: ten steps
     int position = 0, pageSize = 1;
     // where behaviour places or sizes a control; null when the layout decides
     QRect geometry;
@@ -59,10 +61,28 @@ struct ControlState {
     void touch() { ++version; }
 };
 
+// A name that no form design declares, asked for while the controls are
+// strict: a misspelt name or a control missing from the design.
+class UnknownControl : public std::logic_error {
+public:
+    explicit UnknownControl(const QString& name);
+};
+
+// The set of controls is the one the form designs declare (shell's
+// form_design: adding a row there is how a control comes to exist).
 class Controls {
 public:
-    // The state of a control; created with defaults on first use.
+    Controls();
+    // The state of a declared control.  An unknown name throws UnknownControl
+    // when the controls are strict (tests); otherwise it is logged once and a
+    // control with defaults is made, so a user's session goes on.
     ControlState& operator[](const QString& name);
+    // Makes the control of a designed name (with defaults) if it is not there.
+    ControlState& declare(const QString& name);
+    // Strict from the start when the environment variable QPL_STRICT_CONTROLS
+    // is 1 (the test runs set it).
+    void setStrict(bool strict) { strict_ = strict; }
+    bool strict() const { return strict_; }
     const ControlState* find(const QString& name) const;
     bool contains(const QString& name) const { return find(name) != nullptr; }
     std::vector<QString> names() const;
@@ -72,6 +92,7 @@ public:
 
 private:
     std::map<QString, std::unique_ptr<ControlState>> states_;
+    bool strict_ = false;
 };
 
 } // namespace core

@@ -59,8 +59,11 @@ public:
     // The same inside a loop that waits for the user: may sleep until the
     // next event arrives instead of spinning.
     virtual void waitForInput() { processEvents(); }
-    // Open a local file or a web address with the user's default program.
+    // Open a local file or a web address with the user's default program;
+    // false when nothing could open it (no browser launcher, say).
     virtual bool openExternal(const QString& fileOrUrl) = 0;
+    // Show a local HTML page in a window of the program's own.
+    virtual void showPage(const QString& title, const QString& file) = 0;
 };
 
 // A Ui for tests: messages and canvas texts are recorded, questions and
@@ -73,6 +76,8 @@ public:
     std::vector<QString> repaints;
     std::vector<std::pair<int, int>> beeps;
     std::vector<QString> opened;
+    std::vector<std::pair<QString, QString>> pages; // title, file
+    bool externalOpens = true; // false: as on a machine without a browser launcher
     QString clipboard;
     int processEventsCalls = 0;
 
@@ -92,9 +97,11 @@ public:
     void setClipboardText(const QString& text) override { clipboard = text; }
     void processEvents() override { ++processEventsCalls; }
     bool openExternal(const QString& fileOrUrl) override {
-        opened.push_back(fileOrUrl);
-        return true;
+        if (externalOpens)
+            opened.push_back(fileOrUrl);
+        return externalOpens;
     }
+    void showPage(const QString& title, const QString& file) override { pages.emplace_back(title, file); }
 
 private:
     std::optional<QString> nextFile(const FileDialog& dialog);

@@ -3,8 +3,9 @@
 
 #include "articles/article_assembly.h"
 #include "catalog/catalog_access.h"
+#include "catalog/selector_queries.h"
 #include "editing/property_panel.h"
-#include "editing/selection.h"
+#include "selection/selection.h"
 #include "plans/plan_records.h"
 
 namespace editing {
@@ -35,8 +36,9 @@ void appendRowOrUndo(core::Planner& p, platform::scene::SceneObject* article) {
 
 void dropFromSelector(core::Planner& p, RoomPoint pt) {
     const auto& row = p.db().queryALIST;
-    if (!row.isOpen() || row.isEmpty()) {
-        // Nothing under the selector any more: the drag ends without an article.
+    if (!catalog::currentRowIsArticle(p)) {
+        // Nothing under the selector any more, or a colour, front or handle
+        // row (those are applied by a click): the drag ends without an article.
         p.flagSELEKTORZIEHEN = false;
         return;
     }

@@ -4,13 +4,13 @@
 
 #include "catalog/catalog_access.h"
 #include "editing/article_drop.h"
-#include "editing/collision_handlers.h"
-#include "editing/highlight.h"
+#include "selection/collision_handlers.h"
+#include "selection/highlight.h"
 #include "editing/property_panel.h"
 #include "editing/tool_buttons.h"
 #include "room/wall_distance.h"
 #include "editing/plan_copy.h"
-#include "editing/selection.h"
+#include "selection/selection.h"
 #include "editing/snapping.h"
 #include "platform/pick/picker.h"
 
@@ -25,6 +25,10 @@ namespace {
 
 const QString kPlanView = QStringLiteral("viewerAUF");
 
+// The second light's marker sphere hangs over the room centre, drawn but
+// not a thing the user places: clicks go through it.
+platform::pick::Ignored notPicked(const core::Planner& p) { return {p.SPOTLICHT01}; }
+
 void showStatus(core::Planner& p, const SceneObject* article) {
     auto& label = p.ui["statuslabel"];
     label.visible = false;
@@ -37,7 +41,7 @@ void showStatus(core::Planner& p, const SceneObject* article) {
 
 void selectAt(core::Planner& p, SceneObject* article, HeldSet shift) {
     p.selARTIKEL = article;
-    setHighlight(article, kSelectedColour);
+    selection::setHighlight(article, selection::kSelectedColour);
     p.hoeheOBERKANTE = article->position().z + catalog::INFO(p, article, "HOEHE").toFloat();
     if (shift == HeldSet{.shift = true, .left = true}) {
         copyAtPress(p);
@@ -68,17 +72,17 @@ void rubberBand(core::Planner& p, int X, int Y, ViewSize view) {
     if (end.y() == p.rahmenANFANG.y())
         end.ry() += 1;
     p.rahmenENDE = end;
-    DEMARKIEREN(p);
+    selection::DEMARKIEREN(p);
     p.ui.repaint(kPlanView);
     const auto hits =
         platform::pick::pickObjects(p.GLScene1, *p.camAUF, view, p.rahmenANFANG.x(), fromBottom(view, p.rahmenANFANG.y()),
-                                    p.rahmenENDE.x(), fromBottom(view, p.rahmenENDE.y()));
+                                    p.rahmenENDE.x(), fromBottom(view, p.rahmenENDE.y()), notPicked(p));
     std::vector<core::ObjectRef<>> group;
     group.reserve(hits.size());
     for (SceneObject* o : hits) {
         group.emplace_back(o);
         if (o->name.contains("ARTIKEL"))
-            setHighlight(o, kGroupColour);
+            selection::setHighlight(o, selection::kGroupColour);
     }
     p.selGRUPPE = std::move(group);
 }
@@ -136,16 +140,16 @@ void viewerAUFMouseDown(core::Planner& p, MouseButton button, HeldSet shift, int
         p.ui.message(p.text("Objekte kopieren mit linker Maustaste!", "Please copy objects with left mouse button!"));
     p.flagRECHTSZIEHEN = button == MouseButton::Right;
     focusControl(p, kPlanView);
-    DEMARKIEREN(p);
+    selection::DEMARKIEREN(p);
     p.mausLETZT = roundedCm(pointerToRoom(p, view, X, Y));
     if (!shift.left && !shift.right)
         return;
 
-    SceneObject* hit = platform::pick::pickObject(p.GLScene1, *p.camAUF, view, X, fromBottom(view, Y));
+    SceneObject* hit = platform::pick::pickObject(p.GLScene1, *p.camAUF, view, X, fromBottom(view, Y), notPicked(p));
     if (hit && hit->name.contains("ARTIKEL"))
         selectAt(p, hit, shift);
     else if (hit)
-        DEMARKIEREN(p);
+        selection::DEMARKIEREN(p);
     if (!hit || hit->name.contains("BODEN")) {
         p.rahmenANFANG = p.rahmenENDE = QPoint(X, Y);
         p.flagRAHMEN = true;
@@ -214,7 +218,7 @@ void viewerAUFMouseUp(core::Planner& p, MouseButton button, HeldSet shift, int X
         updatePOS(p);
     if (p.ui["optionOBJEKTFANG"].checked && p.flagBEWEGT)
         runObjectSnap(p);
-    runCollisionWarning(p);
+    selection::runCollisionWarning(p);
 }
 
 } // namespace editing

@@ -6,8 +6,8 @@
 
 #include "articles/article_measures.h"
 #include "catalog/catalog_access.h"
-#include "editing/collision_handlers.h"
-#include "editing/selection_marks.h"
+#include "selection/collision_handlers.h"
+#include "selection/selection_marks.h"
 #include "plans/pos_record.h"
 
 #include <algorithm>
@@ -52,7 +52,7 @@ double editValue(core::Planner& p, const char* name) {
 
 void checkIfPlanShown(core::Planner& p) {
     if (p.ui["viewerAUF"].visible)
-        runCollisionWarning(p);
+        selection::runCollisionWarning(p);
 }
 
 enum class Placement { X, Y, Z, Rotation };
@@ -63,7 +63,7 @@ void placementEdit(core::Planner& p, const char* control, Placement which) {
     if (!article)
         return;
     p.flagGEAENDERT = true;
-    markSelectionOnly(p);
+    selection::markSelectionOnly(p);
     const float cut = truncateTo(static_cast<float>(value), p.EPSILON);
     switch (which) {
     case Placement::X:
@@ -107,7 +107,7 @@ void sizeEdit(core::Planner& p, const char* control, Size which) {
         return;
     p.flagGEAENDERT = true;
     const float before = extent(p, article, which);
-    markSelectionOnly(p);
+    selection::markSelectionOnly(p);
 
     const char* field = which == Size::Width ? "BREITE" : which == Size::Depth ? "TIEFE" : "HOEHE";
     const float catalogSize = catalog::INFO(p, article, QString::fromLatin1(field)).toFloat();

@@ -3,8 +3,8 @@
 #include "editing/snapping.h"
 
 #include "articles/article_measures.h"
-#include "editing/collision_handlers.h"
-#include "editing/highlight.h"
+#include "selection/collision_handlers.h"
+#include "selection/highlight.h"
 #include "editing/property_panel.h"
 
 #include <cmath>
@@ -151,12 +151,12 @@ void CollisionManager2Collision(core::Planner& p, SceneObject* object1, SceneObj
     p.flagBEWEGT = false;
     SceneObject* own = parent1 == article ? object1 : object2;
     SceneObject* other = own == object1 ? object2 : object1;
-    setHighlight(article, kSelectedColour);
+    selection::setHighlight(article, selection::kSelectedColour);
     if (other->parent()->name.contains("ARTIKEL"))
-        setHighlight(other->parent(), kNeutralColour);
+        selection::setHighlight(other->parent(), selection::kNeutralColour);
     if (!snapOnto(p, article, own, other))
         return;
-    runCollisionWarning(p);
+    selection::runCollisionWarning(p);
     updatePOS(p);
 }
 

@@ -4,15 +4,15 @@
 #include "editing/tool_buttons.h"
 
 #include "articles/article_measures.h"
-#include "editing/collision_handlers.h"
+#include "selection/collision_handlers.h"
 #include "editing/group_tools.h"
 #include "editing/property_panel.h"
-#include "editing/selection.h"
-#include "editing/selection_marks.h"
+#include "selection/selection.h"
+#include "selection/selection_marks.h"
 #include "plans/pos_record.h"
 #include "room/wall_distance.h"
 
-#include <QLocale>
+#include "core/numbers.h"
 
 #include <cmath>
 
@@ -27,8 +27,8 @@ std::optional<float> step(core::Planner& p, const char* list) {
 }
 
 void afterEdit(core::Planner& p) {
-    markSelectionOnly(p);
-    runCollisionWarning(p);
+    selection::markSelectionOnly(p);
+    selection::runCollisionWarning(p);
     updatePOS(p);
 }
 
@@ -107,13 +107,11 @@ void nudge(core::Planner& p, Nudge direction) {
 } // namespace
 
 std::optional<float> stepValue(const QString& text) {
-    QString number = text.trimmed();
-    number.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = QLocale::c().toDouble(number, &ok);
-    if (!ok || !std::isfinite(value))
+    const std::optional<double> value = core::readNumber(text);
+    // A step beyond ten kilometres is a typing slip (and would not fit a float).
+    if (!value || std::fabs(*value) > 1e6)
         return std::nullopt;
-    return static_cast<float>(value);
+    return static_cast<float>(*value);
 }
 
 void buttonDREHLINKSClick(core::Planner& p) {
@@ -158,7 +156,7 @@ void buttonPAPIERKORBClick(core::Planner& p) {
                 article->child(i)->destroy();
         plans::deletePOS(p, article);
         article->destroy();
-        DEMARKIEREN(p);
+        selection::DEMARKIEREN(p);
     } else if (p.selGRUPPE) {
         deleteGroup(p);
     }

@@ -1,6 +1,8 @@
 // Report lines kept as control states named after the report objects.
 #include "materials/report_lines.h"
 
+#include "materials/material_slots.h"
+
 namespace materials {
 
 namespace {
@@ -11,6 +13,14 @@ void setReportLine(core::Planner& p, const QString& object, const QString& line)
     auto& state = p.ui[stateName(object)];
     state.text = line;
     state.touch();
+}
+
+QStringList reportLineStates() {
+    QStringList names{stateName(QStringLiteral("frFRONT")), stateName(QStringLiteral("frGRIFF"))};
+    for (const MaterialSlot& slot : materialSlots())
+        if (slot.reportObject)
+            names << stateName(QString::fromLatin1(slot.reportObject));
+    return names;
 }
 
 QString reportLine(core::Planner& p, const QString& object) {

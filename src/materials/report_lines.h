@@ -10,5 +10,8 @@ namespace materials {
 void setReportLine(core::Planner& p, const QString& object, const QString& line);
 // The line last written for the object; empty when none was.
 QString reportLine(core::Planner& p, const QString& object);
+// The state names of every report line a colour choice can write
+// ("frReport1.frFRONT", ...), for the form's set of controls.
+QStringList reportLineStates();
 
 } // namespace materials

@@ -4,7 +4,8 @@
 #include "materials/selector_click.h"
 
 #include "catalog/catalog_access.h"
-#include "editing/selection.h"
+#include "catalog/selector_queries.h"
+#include "selection/selection.h"
 #include "materials/material_slots.h"
 #include "materials/report_lines.h"
 #include "materials/view_notice.h"
@@ -40,7 +41,7 @@ void applyFront(core::Planner& p, const ClickedRow& row, const platform::db::Row
         p.curFRONTGLAS2 = GLAS;
     }
     p.flagNEUBERECHNEN = true;
-    editing::DEMARKIEREN(p);
+    selection::DEMARKIEREN(p);
     result.photoMode = true;
 }
 
@@ -54,9 +55,7 @@ void applyHandle(core::Planner& p, const ClickedRow& row, SelectorClickResult& r
 
 } // namespace
 
-bool isHandleKat(const QString& KAT) {
-    return KAT == "BUEGELW" || KAT == "BUEGELS" || KAT == "STANGE" || KAT == "KNOPF";
-}
+bool isHandleKat(const QString& KAT) { return catalog::isHandleCategory(KAT); }
 
 SelectorClickResult selectorClick(core::Planner& p) {
     SelectorClickResult result;

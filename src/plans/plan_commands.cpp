@@ -2,7 +2,7 @@
 #include "plans/plan_commands.h"
 
 #include "core/db_failure_text.h"
-#include "editing/selection.h"
+#include "selection/selection.h"
 #include "plans/plan_files.h"
 #include "plans/plan_records.h"
 #include "platform/db/db_error.h"
@@ -131,7 +131,7 @@ bool Neu1Click(core::Planner& p) {
         return false;
     p.cntARTIKEL = 1000;
     shadowsOff(p);
-    editing::DEMARKIEREN(p);
+    selection::DEMARKIEREN(p);
     // Deleting the articles takes their niche lights with them.
     p.FreeForm1->destroyChildren();
 

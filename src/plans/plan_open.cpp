@@ -7,8 +7,8 @@
 #include "articles/article_measures.h"
 #include "catalog/catalog_access.h"
 #include "core/canvas_text.h"
-#include "editing/collision_handlers.h"
-#include "editing/selection.h"
+#include "selection/collision_handlers.h"
+#include "selection/selection.h"
 #include "editing/snapping.h"
 #include "materials/handles.h"
 #include "plans/plan_checks.h"
@@ -287,7 +287,7 @@ void replacePlan(core::Planner& p, const PlanPair& pair, const Recordset& kept, 
     progress.touch();
     p.ui.repaint(QStringLiteral("MainFm"));
 
-    editing::DEMARKIEREN(p);
+    selection::DEMARKIEREN(p);
     // Removing the articles takes their niche lights with them.
     p.FreeForm1->destroyChildren();
     p.ui.repaint(QStringLiteral("viewer3D"));
@@ -383,7 +383,7 @@ void replacePlan(core::Planner& p, const PlanPair& pair, const Recordset& kept, 
     p.ui.repaint(QStringLiteral("viewerAUF"));
     if (p.ui["optionDYNSCHATT"].checked)
         p.startTimer1();
-    editing::runCollisionWarning(p);
+    selection::runCollisionWarning(p);
 }
 
 } // namespace

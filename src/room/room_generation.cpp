@@ -4,8 +4,8 @@
 // metre (the wall textures 2.5 times over any height).
 #include "room/room_generation.h"
 
-#include "editing/collision_handlers.h"
-#include "editing/selection.h"
+#include "selection/collision_handlers.h"
+#include "selection/selection.h"
 #include "room/room_numbers.h"
 
 #include <algorithm>
@@ -133,7 +133,7 @@ bool GENERIERERAUM(core::Planner& p) {
     const auto values = readFields(p);
     if (!values)
         return false;
-    editing::DEMARKIEREN(p);
+    selection::DEMARKIEREN(p);
 
     p.raumBREITE = std::clamp(static_cast<float>((*values)[0]), kMinWidth, kMaxWidth);
     p.raumTIEFE = std::clamp(static_cast<float>((*values)[1]), kMinWidth, kMaxWidth);
@@ -147,7 +147,7 @@ bool GENERIERERAUM(core::Planner& p) {
     resizeFloorAndCeiling(p, W, D, H);
     resizeWalls(p, W, D, H);
     recentreViewsAndLights(p, W, D);
-    editing::runCollisionWarning(p);
+    selection::runCollisionWarning(p);
     return true;
 }
 

@@ -1,25 +1,16 @@
 // Room panel numbers.
 #include "room/room_numbers.h"
 
+#include "core/numbers.h"
+
 #include <cmath>
 
 namespace room {
 
-std::optional<double> readDimension(const QString& text) {
-    QString t = text.trimmed();
-    t.replace(',', '.');
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
+std::optional<double> readDimension(const QString& text) { return core::readNumber(text); }
 
 QString dimensionText(float value, bool german) {
-    QString s = QString::number(static_cast<double>(value), 'g', 15);
-    if (german)
-        s.replace('.', ',');
-    return s;
+    return core::numberText(static_cast<double>(value), german ? QStringLiteral("D") : QStringLiteral("E"));
 }
 
 int roundHalfEven(double value) {

@@ -5,7 +5,6 @@
 
 #include "core/planner.h"
 
-#include <QLocale>
 #include <QString>
 
 #include <array>
@@ -22,14 +21,16 @@ namespace room {
 std::optional<std::array<float, 6>> wallDistances(float R, float x, float y, float Bm, float Tm, float W,
                                                   float D);
 
-// A segment's text: printf "%4.1f" with the locale's decimal separator
-// (" 0,0", "60,0" and "390,0" in German).
-QString wallDistanceText(float value, const QLocale& locale = QLocale());
+// A segment's text: printf "%4.1f" with the interface language's decimal
+// separator (" 0,0", "60,0" and "390,0" in German, "390.0" in English).
+QString wallDistanceText(float value, const QString& curSPRACHE);
 
 // ZEIGEWANDABSTAND: sizes and places both bars from the plan camera's
 // projection (the plan viewer's rectangle in panel3D, the geometry of
 // viewerAUF), writes the six values of the selected article and shows the
-// bars.  Without a selected article nothing changes.  For a turn without a
+// bars.  Bars and texts stay inside the plan view at every zoom; a segment
+// gets at least the room its text needs; a negative distance (an article
+// pushed into a wall) shows as a segment of its own in a warning colour.  Without a selected article nothing changes.  For a turn without a
 // row the segments keep their sizes and texts; the bars still follow the
 // view and are shown.
 void ZEIGEWANDABSTAND(core::Planner& p);

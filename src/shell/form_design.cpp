@@ -1,6 +1,7 @@
 // The component lists of Form1 and MainFm and their design-time states.
 #include "shell/form_design.h"
 
+#include "materials/report_lines.h"
 #include "shell/start_texts.h"
 
 #include <QColor>
@@ -293,13 +294,31 @@ const Component* findComponent(const std::vector<Component>& form, const QString
     return nullptr;
 }
 
+const std::vector<QString>& formProperties() {
+    static const std::vector<QString> names = {QStringLiteral("Application"), QStringLiteral("ActiveControl"),
+                                               QStringLiteral("SaveDialog")};
+    return names;
+}
+
+void declareControls(core::Controls& controls) {
+    for (const auto* form : {&form1Design(), &mainFmDesign()})
+        for (const Design& r : *form)
+            controls.declare(r.component.name);
+    for (const QString& name : formProperties())
+        controls.declare(name);
+    for (const QString& name : materials::reportLineStates())
+        controls.declare(name);
+}
+
 void loadForm1Design(core::Ui& ui) {
+    declareControls(ui.controls);
     apply(ui, form1Design());
     ui["Form1"].geometry = QRect(0, 0, 590, 390);
     range(ui, "ProgressBar1", 0, 17, 1, 0);
 }
 
 void loadMainFmDesign(core::Ui& ui) {
+    declareControls(ui.controls);
     apply(ui, mainFmDesign());
     ui["MainFm"].color = QColor(85, 85, 85);
     ui["MainFm"].geometry = QRect(0, 0, 1024, 730);
@@ -328,6 +347,13 @@ void loadMainFmDesign(core::Ui& ui) {
     range(ui, "editSOCKELHINTEN", -100, 100, 0.5, 0);
     for (const char* e : {"editAPLLINKS", "editAPLRECHTS", "editAPLHINTEN"})
         range(ui, e, -100, 100, 0.5, 0);
+    // PageUp/PageDown steps of the number edits.
+    for (const char* e : {"editXPOS", "editYPOS", "editZPOS", "editBREITE", "editTIEFE", "editHOEHE"})
+        ui[e].largeStep = 15;
+    ui["editROLLANGLE"].largeStep = 22.5;
+    for (const char* e : {"editSOCKELLINKS", "editSOCKELRECHTS", "editSOCKELHINTEN", "editAPLLINKS", "editAPLRECHTS",
+                          "editAPLHINTEN"})
+        ui[e].largeStep = 2.5;
     ui["dbtextT1"].dataField = QStringLiteral("T1");
     ui["dbtextT2"].dataField = QStringLiteral("T2");
     ui["dbtextIDENT"].dataField = QStringLiteral("ARTNRNEU");

@@ -55,7 +55,19 @@ const std::vector<Component>& form1Components();
 const std::vector<Component>& mainFmComponents();
 const Component* findComponent(const std::vector<Component>& form, const QString& name);
 
-// Puts the design-time states into the Ui's controls.
+// States the forms hold beside their components: the application's title
+// (Application), the control that has the input focus (ActiveControl) and
+// the save dialog's last file name (SaveDialog).
+const std::vector<QString>& formProperties();
+
+// Declares every control of both forms, their properties and the report
+// lines the colour choices keep (materials::reportLineStates): the set of
+// names behaviour may use.  A control comes to exist by a row in the form
+// design above (or, without a widget, in formProperties()); any other name
+// is unknown (see core::Controls).
+void declareControls(core::Controls& controls);
+
+// Declare the controls, then put the design-time states into them.
 void loadForm1Design(core::Ui& ui);
 void loadMainFmDesign(core::Ui& ui);
 

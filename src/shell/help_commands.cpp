@@ -6,6 +6,7 @@
 #include "shell/shell.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace shell {
 
@@ -18,18 +19,45 @@ QString addressOr(const QString& configured, const QString& localPage) {
     return configured.isEmpty() ? helpFolder() + '/' + localPage : configured;
 }
 
+// Opens a help page or address with the desktop's program.  Where nothing
+// can open it (no browser launcher), a local page is shown in the program's
+// own page window; for a web address the user is told why nothing opened.
+void openPage(core::Planner& p, const QString& fileOrUrl, const QString& title) {
+    if (p.ui.openExternal(fileOrUrl))
+        return;
+    const bool local = !fileOrUrl.contains(QLatin1String("://")) || fileOrUrl.startsWith(QLatin1String("file:"));
+    if (local && QFileInfo::exists(fileOrUrl)) {
+        p.ui.showPage(title, fileOrUrl);
+        return;
+    }
+    p.ui.message(local ? p.text(QStringLiteral("Die Seite %1 wurde nicht gefunden.").arg(fileOrUrl),
+                                QStringLiteral("The page %1 was not found.").arg(fileOrUrl))
+                       : p.text(QStringLiteral("%1 konnte nicht geöffnet werden: auf diesem Rechner ist kein "
+                                               "Web-Browser eingerichtet.")
+                                    .arg(fileOrUrl),
+                                QStringLiteral("%1 could not be opened: no web browser is set up on this computer.")
+                                    .arg(fileOrUrl)));
+}
+
 } // namespace
 
-void CustomItem4Click(Shell& s) { s.p.ui.openExternal(helpFolder() + QStringLiteral("/index.html")); }
+void CustomItem4Click(Shell& s) {
+    const bool german = s.p.curSPRACHE == QLatin1String("D");
+    openPage(s.p, helpFolder() + (german ? QStringLiteral("/index.html") : QStringLiteral("/en.html")),
+             s.p.text(QStringLiteral("Hilfe"), QStringLiteral("Help")));
+}
 
 void HaendlersucheClick(Shell& s) {
-    s.p.ui.openExternal(addressOr(s.settings.dealerSearchUrl, QStringLiteral("haendlersuche.html")));
+    openPage(s.p, addressOr(s.settings.dealerSearchUrl, QStringLiteral("haendlersuche.html")),
+             s.p.text(QStringLiteral("Händlersuche"), QStringLiteral("Dealer search")));
 }
 
 void ProblemeAnregungenClick(Shell& s) {
     const bool german = s.p.curSPRACHE == QLatin1String("D");
-    s.p.ui.openExternal(german ? addressOr(s.settings.contactUrlGerman, QStringLiteral("kontakt.html"))
-                               : addressOr(s.settings.contactUrlEnglish, QStringLiteral("contact.html")));
+    openPage(s.p,
+             german ? addressOr(s.settings.contactUrlGerman, QStringLiteral("kontakt.html"))
+                    : addressOr(s.settings.contactUrlEnglish, QStringLiteral("contact.html")),
+             s.p.text(QStringLiteral("Kontakt"), QStringLiteral("Contact")));
 }
 
 QString mouseCommandsText(const core::Planner& p) {
@@ -56,9 +84,10 @@ QString mouseCommandsText(const core::Planner& p) {
 
 QString keyboardCommandsText(const core::Planner& p) {
     return p.text(QStringLiteral("Im Planungs-Modus:\n\n"
-                                 "Taste [R]: Objekt im Uhrzeigersinn drehen\n"
+                                 "Taste [R]: Objekt gegen Uhrzeigersinn drehen\n"
+                                 "Taste [T]: Objekt im Uhrzeigersinn drehen\n"
                                  "Taste [Entf]: Objekt löschen\n"
-                                 "Taste [W]: Rotation bei Wandberühtung an-/abschalten\n"
+                                 "Taste [W]: Rotation bei Wandberührung an-/abschalten\n"
                                  "Taste [A]: Objekt ausblenden\n"
                                  "Taste [E]: alle Objekte wieder einblenden\n"
                                  "Taste [H]: Hängeschränke aus-/einblenden\n\n\n"
@@ -73,7 +102,8 @@ QString keyboardCommandsText(const core::Planner& p) {
                                  "Taste [E]: alle Objekte wieder einblenden\n"
                                  "Taste [1,2,3]: zwischen Kamera 1,2 und 3 wechseln"),
                   QStringLiteral("Planning mode:\n\n"
-                                 "Key [R]: rotate object clockwise\n"
+                                 "Key [R]: rotate object counter clockwise\n"
+                                 "Key [T]: rotate object clockwise\n"
                                  "Key [Del]: delete object\n"
                                  "Key [W]: activate/deactivate wall rotation\n"
                                  "Key [A]: hide object\n"

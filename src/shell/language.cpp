@@ -98,6 +98,13 @@ void SPRACHWECHSEL(Shell& s) {
         p.ui[t.component].text = t.english;
         p.ui[t.component].touch();
     }
+    // The step lists show numbers with the English decimal point.
+    for (const char* numbers : {"editROTATE", "editMOVE", "edit3dupdown", "edit3DMove"}) {
+        auto& list = p.ui[numbers];
+        list.items.replaceInStrings(QStringLiteral(","), QStringLiteral("."));
+        list.text.replace(QLatin1Char(','), QLatin1Char('.'));
+        list.touch();
+    }
     for (const char* hidden : {"Hndlersuche1", "LabelMAUSSTEUERUNG"}) {
         p.ui[hidden].visible = false;
         p.ui[hidden].touch();

@@ -51,13 +51,13 @@ void Timer1Timer(Shell& s) {
     p.ui.repaint(QStringLiteral("viewer3D"));
 }
 
-void timerKIOSKTimer(Shell& s) {
-    core::ControlState& w = s.p.ui["MainFm"];
-    if (w.geometry.topLeft() != QPoint(0, 0)) {
+void timerKIOSKTimer(Shell& s, const WindowSeen& seen) {
+    if (seen.topLeft != QPoint(0, 0)) {
+        core::ControlState& w = s.p.ui["MainFm"];
         w.geometry.moveTo(0, 0);
         w.touch();
     }
-    if (!s.window.maximized) {
+    if (!seen.maximized) {
         s.window.maximized = true;
         s.window.touch();
     }

@@ -2,6 +2,8 @@
 // and the two timers.
 #pragma once
 
+#include <QPoint>
+
 namespace shell {
 
 struct Shell;
@@ -26,7 +28,15 @@ void FormResize(Shell& s, int width);
 // four-way cursor and is refreshed.
 void Timer1Timer(Shell& s);
 
-// timerKIOSK (100 ms, kiosk mode): the window back to (0,0), maximised.
-void timerKIOSKTimer(Shell& s);
+// The real window as a timer tick sees it (its own stored state can be out
+// of date: the user or the desktop may have moved or restored it).
+struct WindowSeen {
+    QPoint topLeft;
+    bool maximized = false;
+};
+
+// timerKIOSK (100 ms, kiosk mode): the window back to (0,0), maximised,
+// whenever the real window is anywhere else or restored.
+void timerKIOSKTimer(Shell& s, const WindowSeen& seen);
 
 } // namespace shell

@@ -3,8 +3,8 @@
 
 #include "catalog/selector_queries.h"
 #include "core/planner.h"
-#include "editing/collision_handlers.h"
-#include "editing/selection.h"
+#include "selection/collision_handlers.h"
+#include "selection/selection.h"
 #include "views/sketch_mode.h"
 
 namespace views {
@@ -28,7 +28,7 @@ void buttonPLANENClick(core::Planner& p) {
     show(p, "tv3D", false);
     show(p, "panelTOOLS", true);
     show(p, "panelTOOLS3D", false);
-    editing::DEMARKIEREN(p);
+    selection::DEMARKIEREN(p);
     show(p, "buttonBACK", false);
     setDown(p, "button3D", false);
     setDown(p, "buttonVOLLBILD", false);
@@ -44,7 +44,7 @@ void buttonPLANENClick(core::Planner& p) {
     SKETCHMODUS(p);
     show(p, "viewerAUF", true);
     p.ui.repaint(QStringLiteral("viewerAUF"));
-    editing::runCollisionWarning(p);
+    selection::runCollisionWarning(p);
 }
 
 } // namespace views

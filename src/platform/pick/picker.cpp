@@ -103,12 +103,13 @@ bool triangleHitsArea(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3&
 
 class AreaPicker {
 public:
-    AreaPicker(const Camera& camera, ViewSize view, const Area& area)
+    AreaPicker(const Camera& camera, ViewSize view, const Area& area, const Ignored& ignored)
         : viewProj_(scene::projectionMatrix(camera, view) * scene::viewMatrix(camera)), area_(area),
-          halfW_(static_cast<float>(view.width) / 2.0f), halfH_(static_cast<float>(view.height) / 2.0f) {}
+          halfW_(static_cast<float>(view.width) / 2.0f), halfH_(static_cast<float>(view.height) / 2.0f),
+          ignored_(ignored) {}
 
     void walk(SceneObject& object) {
-        if (!object.visible)
+        if (!object.visible || std::find(ignored_.begin(), ignored_.end(), &object) != ignored_.end())
             return;
         if (scene::hasGeometry(object) && object.material().effective().front.diffuse.a > 0.0f)
             test(object);
@@ -186,32 +187,35 @@ private:
     glm::mat4 viewProj_;
     Area area_;
     float halfW_, halfH_;
+    const Ignored& ignored_;
     std::vector<glm::vec4> clip_;
 };
 
 } // namespace
 
 std::vector<Hit> pickArea(SceneObject& root, const Camera& camera, ViewSize view, float left, float bottom,
-                          float right, float top) {
-    AreaPicker picker(camera, view, {std::min(left, right), std::min(bottom, top), std::max(left, right),
-                                     std::max(bottom, top)});
+                          float right, float top, const Ignored& ignored) {
+    AreaPicker picker(camera, view,
+                      {std::min(left, right), std::min(bottom, top), std::max(left, right), std::max(bottom, top)},
+                      ignored);
     picker.walk(root);
     std::stable_sort(picker.hits.begin(), picker.hits.end(),
                      [](const Hit& a, const Hit& b) { return a.depth < b.depth; });
     return std::move(picker.hits);
 }
 
-SceneObject* pickObject(SceneObject& root, const Camera& camera, ViewSize view, int x, int y) {
+SceneObject* pickObject(SceneObject& root, const Camera& camera, ViewSize view, int x, int y,
+                        const Ignored& ignored) {
     const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
-    const auto hits = pickArea(root, camera, view, fx - 1.0f, fy - 1.0f, fx + 2.0f, fy + 2.0f);
+    const auto hits = pickArea(root, camera, view, fx - 1.0f, fy - 1.0f, fx + 2.0f, fy + 2.0f, ignored);
     return hits.empty() ? nullptr : hits.front().object;
 }
 
 std::vector<SceneObject*> pickObjects(SceneObject& root, const Camera& camera, ViewSize view, int x1, int y1,
-                                      int x2, int y2) {
+                                      int x2, int y2, const Ignored& ignored) {
     const auto hits = pickArea(root, camera, view, static_cast<float>(std::min(x1, x2)),
                                static_cast<float>(std::min(y1, y2)), static_cast<float>(std::max(x1, x2) + 1),
-                               static_cast<float>(std::max(y1, y2) + 1));
+                               static_cast<float>(std::max(y1, y2) + 1), ignored);
     std::vector<SceneObject*> out;
     out.reserve(hits.size());
     for (const Hit& h : hits)

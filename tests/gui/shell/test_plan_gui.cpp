@@ -8,6 +8,7 @@
 #include "app/selector_widget.h"
 #include "app/start_screen_window.h"
 #include "app/viewer/gl_viewer.h"
+#include "catalog/selector_queries.h"
 #include "core/planner.h"
 
 #include <QAbstractButton>
@@ -127,6 +128,53 @@ TEST(PlanGui, DragFromTheSelectorThenKeysWheelAndPropertyPanel) {
     QTest::keyClicks(width, "90");
     QTest::keyClick(width, Qt::Key_Return);
     EXPECT_NEAR(p.selARTIKEL->scale().x, 90 / catalogWidth, 1e-3);
+
+    // Both separators are decimal, never thousands marks; a text that is no
+    // number leaves the width as it was; the field shows the German comma.
+    const struct {
+        const char* typed;
+        double width;
+    } typings[] = {{"150,5", 150.5}, {"120.5", 120.5}, {"1e308", 120.5}, {"1.000,5", 120.5}, {"99,", 99}};
+    for (const auto& t : typings) {
+        width->setFocus();
+        width->selectAll();
+        QTest::keyClicks(width, t.typed);
+        QTest::keyClick(width, Qt::Key_Return);
+        EXPECT_NEAR(p.selARTIKEL->scale().x * catalogWidth, t.width, 1e-3) << t.typed;
+    }
+    width->setFocus();
+    width->selectAll();
+    QTest::keyClicks(width, "120.5");
+    QTest::keyClick(width, Qt::Key_Return);
+    EXPECT_EQ(width->text(), "120,5");
+    // PageUp/PageDown step by the panel's large steps: 15 cm, 22.5 degrees.
+    QTest::keyClick(width, Qt::Key_PageUp);
+    EXPECT_NEAR(p.selARTIKEL->scale().x * catalogWidth, 135.5, 1e-3);
+    QTest::keyClick(width, Qt::Key_PageDown);
+    QTest::keyClick(width, Qt::Key_PageDown);
+    EXPECT_NEAR(p.selARTIKEL->scale().x * catalogWidth, 105.5, 1e-3);
+    auto* turn = window->findChild<QDoubleSpinBox*>("editROLLANGLE");
+    const float before = p.selARTIKEL->rollAngle();
+    turn->setFocus();
+    QTest::keyClick(turn, Qt::Key_PageUp);
+    EXPECT_NEAR(std::fabs(std::remainder(p.selARTIKEL->rollAngle() - before, 360.0f)), 22.5f, 1e-3f);
+
+    // Entering the search field runs the search with the text it holds:
+    // typed, then another category chosen, then the field entered again.
+    search->setFocus();
+    search->selectAll();
+    QTest::keyClicks(search, "60");
+    plan->setFocus();
+    catalog::HOLEARTIKELTHUMBS(p, p.curARTIKELKAT);
+    QTest::mouseClick(search, Qt::LeftButton);
+    ASSERT_TRUE(search->hasFocus());
+    auto& rows = p.db().queryALIST;
+    ASSERT_GT(rows.recordCount(), 0);
+    for (int i = 1; i <= rows.recordCount(); ++i) {
+        rows.moveTo(i);
+        EXPECT_TRUE(rows.asText("T1").contains("60") || rows.asText("ARTNRNEU").contains("60"))
+            << rows.asText("ARTNRNEU").toStdString();
+    }
 
     // The catalog stops taking writes (a full disk): the next drop fails
     // inside the handler.  The window says what is wrong and stays, the

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/qt_ui.h"
+#include "app/selector_widget.h"
 #include "app/start_screen_window.h"
 #include "app/viewer/gl_viewer.h"
 #include "core/planner.h"
@@ -11,6 +12,16 @@
 #include "../../unit/app_logic/shell_catalog.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTextBrowser>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -134,6 +145,128 @@ TEST_F(ShellGui, AbbruchEndsBeforeTheMainWindowIsBuilt) {
     EXPECT_EQ(shownTitle, "MIRU Kitchen Planner");
     EXPECT_FALSE(program.planner().catalog);
     EXPECT_EQ(program.startScreen(), nullptr);
+}
+
+namespace {
+
+// Lets events run until the condition holds or two seconds passed.
+template <class Condition>
+bool waitFor(Condition condition) {
+    for (int i = 0; i < 100 && !condition(); ++i)
+        QTest::qWait(20);
+    return condition();
+}
+
+} // namespace
+
+// The kiosk keeper looks at the real window at every tick: a window the
+// user restores or moves is maximised at the origin again, each time.
+TEST_F(ShellGui, KioskKeepsTheRealWindowMaximisedAtTheOrigin) {
+    app::Program program({"kiosk"});
+    pressWhenShown(program, "buttonSTART");
+    ASSERT_TRUE(program.start());
+    app::MainWindow* window = program.mainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const auto kept = [window] { return window->isMaximized() && window->pos() == QPoint(0, 0); };
+    EXPECT_TRUE(waitFor(kept));
+    for (const QPoint elsewhere : {QPoint(60, 40), QPoint(10, 90)}) {
+        window->showNormal();
+        window->move(elsewhere);
+        QTest::qWait(10);
+        EXPECT_TRUE(waitFor(kept)) << "moved to " << elsewhere.x() << "," << elsewhere.y() << " and restored";
+    }
+    program.planner().timerKIOSKEnabled = false;
+    EXPECT_TRUE(window->close());
+}
+
+// Qt's own dialogs speak the interface language, switching with it.
+TEST_F(ShellGui, QtsOwnDialogsSpeakTheInterfaceLanguage) {
+    const struct {
+        QStringList arguments;
+        const char* yes;
+        const char* cancel;
+    } runs[] = {{{}, "&Ja", "Abbrechen"}, {{"eng"}, "&Yes", "Cancel"}, {{}, "&Ja", "Abbrechen"}};
+    for (const auto& run : runs) {
+        app::Program program(run.arguments);
+        pressWhenShown(program, "buttonSTART");
+        ASSERT_TRUE(program.start());
+        QMessageBox box(QMessageBox::Question, "?", "?", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString::fromUtf8(run.yes));
+        EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QString::fromUtf8(run.cancel));
+        QFileDialog files(program.mainWindow());
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        files.setAcceptMode(QFileDialog::AcceptSave);
+        auto* buttons = files.findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        // The file dialog's accept button says "Save" in save mode.
+        ASSERT_NE(buttons->button(QDialogButtonBox::Save), nullptr);
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Save)->text(),
+                  run.arguments.isEmpty() ? QStringLiteral("S&peichern") : QStringLiteral("&Save"));
+        EXPECT_TRUE(program.mainWindow()->close());
+    }
+}
+
+// Without a browser launcher "Hilfe" shows the local page in the program's
+// own page window, in the interface language.
+TEST_F(ShellGui, HelpShowsInTheProgramsOwnWindowWithoutABrowser) {
+    if (!QStandardPaths::findExecutable("xdg-open").isEmpty())
+        GTEST_SKIP() << "this machine has a browser launcher";
+    const QString help = QCoreApplication::applicationDirPath() + "/help";
+    QDir().mkpath(help);
+    for (const char* page : {"index.html", "en.html", "style.css"})
+        QFile::copy(qEnvironmentVariable("PLANNER_SOURCE_DIR") + "/data/help/" + page, help + '/' + page);
+    for (const auto& [arguments, heading] : {std::pair{QStringList{}, "Hilfe"}, std::pair{QStringList{"eng"}, "Help"}}) {
+        app::Program program(arguments);
+        pressWhenShown(program, "buttonSTART");
+        ASSERT_TRUE(program.start());
+        app::MainWindow* window = program.mainWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->findChild<QAction*>("OfflineHilfe1")->trigger();
+        QWidget* page = nullptr;
+        waitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == "pageWindow" && w->isVisible())
+                    page = w;
+            return page != nullptr;
+        });
+        ASSERT_NE(page, nullptr) << "no page window";
+        auto* browser = page->findChild<QTextBrowser*>("pageBrowser");
+        ASSERT_NE(browser, nullptr);
+        EXPECT_TRUE(browser->toPlainText().contains(heading)) << browser->toPlainText().left(200).toStdString();
+        EXPECT_TRUE(browser->source().toLocalFile().endsWith(arguments.isEmpty() ? "/index.html" : "/en.html"));
+        page->close();
+        EXPECT_TRUE(window->close());
+    }
+    QDir(help).removeRecursively();
+}
+
+// The status line shows its text whole; the selector keeps a long article
+// number clear of the title and lets a long text scroll.
+TEST_F(ShellGui, StatusLineAndSelectorTextsAreWhole) {
+    app::Program program({});
+    pressWhenShown(program, "buttonSTART");
+    ASSERT_TRUE(program.start());
+    app::MainWindow* window = program.mainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto* status = window->findChild<QLabel*>("statuslabel");
+    auto* line = window->findChild<QWidget*>("statusPANEL");
+    status->setText("Unterschrank gjpqy");
+    EXPECT_GE(status->height(), status->fontMetrics().height()) << "descenders cut";
+    EXPECT_TRUE(line->rect().contains(status->geometry()));
+    EXPECT_LE(line->mapTo(window, QPoint(0, line->height())).y(), window->height());
+
+    // The start category holds the article with the long text.
+    app::SelectorWidget* selector = window->selector();
+    selector->repaint();
+    QPlainTextEdit* longText = nullptr;
+    for (auto* box : selector->findChildren<QPlainTextEdit*>("dbtextT2Box"))
+        if (box->isVisible() && box->toPlainText().startsWith(QStringLiteral("Tür rechts")))
+            longText = box;
+    ASSERT_NE(longText, nullptr);
+    EXPECT_TRUE(longText->isReadOnly());
+    EXPECT_TRUE(waitFor([longText] { return longText->verticalScrollBar()->isVisible(); }));
+    EXPECT_GT(longText->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(window->close());
 }
 
 int main(int argc, char** argv) {

@@ -2,6 +2,7 @@
 // its repaints, and can press a start-screen button after some waiting.
 #pragma once
 
+#include "designed_ui.h"
 #include "core/ui_port.h"
 
 #include <ostream>
@@ -13,7 +14,7 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace shelltest {
 
-class RecordingUi : public core::ScriptedUi {
+class RecordingUi : public testsupport::DesignedUi {
 public:
     // Start-screen repaints that showed a new protocol line: the line and
     // the progress-bar position.
@@ -25,7 +26,7 @@ public:
     int waits = 0;
 
     void repaint(const QString& control) override {
-        ScriptedUi::repaint(control);
+        DesignedUi::repaint(control);
         if (control != QLatin1String("Form1"))
             return;
         const core::ControlState& list = controls["ListBox1"];
@@ -34,7 +35,7 @@ public:
         shownLines = list.items.size();
     }
     void waitForInput() override {
-        ScriptedUi::processEvents();
+        DesignedUi::processEvents();
         if (++waits == pressAfterWaits)
             controls[buttonToPress].down = true;
     }

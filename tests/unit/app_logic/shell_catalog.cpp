@@ -66,8 +66,16 @@ void writeShellCatalog(const QString& path, const QString& password) {
     const QVariantList articles[] = {
         {"U4565", "U 45-65", "U4565", 1, "Unterschrank 45 cm", "Base unit 45 cm", "eine Tür, ein Boden",
          "one door, one shelf", "TH_U4565", "", 45.0, 56.0, 72.0, 10.0},
-        {"U4565R", "U 45-65 R", "U4565", 2, "Unterschrank 45 cm rechts", "Base unit 45 cm right",
-         "Tür rechts angeschlagen", "door hinged right", "TH_U4565", "F", 45.0, 56.0, 72.0, 10.0},
+        // A long article number, a long word and a long text: the cell must
+        // keep them apart, break the word and let the text scroll.
+        {"U4565R", "U 45-65 R-KRISTALLWEISS", "U4565", 2, "Unterschrank 45 cm rechts Arbeitsplattenverbinder",
+         "Base unit 45 cm right",
+         "Tür rechts angeschlagen. Ein Einlegeboden, höhenverstellbar in fünf Stufen. Scharniere mit "
+         "Dämpfung, Schubkastenführungen mit Vollauszug und Selbsteinzug. Korpus und Rückwand in der "
+         "gewählten Korpusfarbe, Sockel und Füße verstellbar von 10 bis 15 cm.",
+         "door hinged right, one shelf adjustable in five steps, soft-closing hinges, drawers with full "
+         "extension and self-closing, carcase and back panel in the chosen carcase colour, adjustable feet.",
+         "TH_U4565", "F", 45.0, 56.0, 72.0, 10.0},
         {"H6073", "H 60-73", "H6073", 1, "Hängeschrank 60 cm", "Wall unit 60 cm", "zwei Türen", "two doors",
          "TH_H6073", "", 60.0, 35.0, 72.0, 140.0},
     };

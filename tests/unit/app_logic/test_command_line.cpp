@@ -1,4 +1,5 @@
 // The first command-line argument and its options, alone and combined.
+#include "designed_ui.h"
 #include "core/planner.h"
 #include "shell/command_line.h"
 
@@ -34,7 +35,7 @@ TEST(CommandLine, OptionsAreSubstringsOfTheFirstArgumentOnly) {
 }
 
 TEST(CommandLine, MaintenanceAndNoReflectInOneWord) {
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     core::Planner p(ui, {"pflegenoreflect"});
     p.flagPROFI = false;
     p.matlibGLOBAL.find("FRONTREF")->texture.mapping = TextureMapping::SphereMap;
@@ -59,7 +60,7 @@ TEST(CommandLine, MaintenanceAndNoReflectInOneWord) {
 }
 
 TEST(CommandLine, WithoutNoReflectTheReflectionsStay) {
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     core::Planner p(ui, {"KIOSK"});
     applyCommandLineOptions(p);
     EXPECT_TRUE(p.flagKIOSK);

@@ -1,9 +1,13 @@
 // Help menu commands: the local help and the web addresses, the command
 // texts, the version, and the hidden command box.
+#include "designed_ui.h"
 #include "core/planner.h"
 #include "shell/form_design.h"
 #include "shell/help_commands.h"
 #include "shell/shell.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +20,7 @@ struct Window {
         loadMainFmDesign(ui);
         p.curSPRACHE = QString::fromLatin1(language);
     }
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     core::Planner p;
     Shell s;
 };
@@ -38,7 +42,52 @@ TEST(Help, LocalHelpAndTheAddressesOpenWithTheDesktop) {
     english.s.settings.contactUrlGerman = "https://example.org/kontakt";
     ProblemeAnregungenClick(english.s);
     EXPECT_EQ(english.ui.opened.back(), "https://example.org/contact");
+    CustomItem4Click(english.s);
+    EXPECT_EQ(english.ui.opened.back(), helpFolder() + "/en.html") << "the English help page";
     EXPECT_TRUE(english.ui.messages.empty());
+}
+
+// Without a browser launcher a local page opens in the program's own page
+// window; a web address or a missing page says why nothing opened.
+TEST(Help, WithoutABrowserLocalPagesShowInTheProgramsOwnWindow) {
+    QDir().mkpath(helpFolder());
+    for (const char* page : {"index.html", "en.html", "haendlersuche.html", "kontakt.html"}) {
+        QFile file(helpFolder() + '/' + page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html><body><h1>Hilfe</h1></body></html>");
+    }
+    QFile::remove(helpFolder() + "/contact.html");
+    const struct {
+        const char* language;
+        void (*command)(Shell&);
+        const char* url;     // configured address, or empty for the local page
+        const char* page;    // local page shown in the window, or empty
+        const char* message; // beginning of the message, or empty
+    } cases[] = {
+        {"D", CustomItem4Click, "", "index.html", ""},
+        {"E", CustomItem4Click, "", "en.html", ""},
+        {"D", HaendlersucheClick, "", "haendlersuche.html", ""},
+        {"D", HaendlersucheClick, "https://example.org/haendler", "", "https://example.org/haendler konnte nicht"},
+        {"D", ProblemeAnregungenClick, "", "kontakt.html", ""},
+        {"E", ProblemeAnregungenClick, "", "", "The page "},
+    };
+    for (const auto& c : cases) {
+        Window w(c.language);
+        w.ui.externalOpens = false;
+        w.s.settings.dealerSearchUrl = QString::fromLatin1(c.url);
+        c.command(w.s);
+        if (*c.page) {
+            ASSERT_EQ(w.ui.pages.size(), 1u) << c.page;
+            EXPECT_EQ(w.ui.pages[0].second, helpFolder() + '/' + c.page);
+            EXPECT_FALSE(w.ui.pages[0].first.isEmpty());
+            EXPECT_TRUE(w.ui.messages.empty());
+        } else {
+            EXPECT_TRUE(w.ui.pages.empty());
+            ASSERT_EQ(w.ui.messages.size(), 1u) << c.message;
+            EXPECT_TRUE(w.ui.messages[0].startsWith(QString::fromUtf8(c.message))) << w.ui.messages[0].toStdString();
+        }
+    }
+    QDir(helpFolder()).removeRecursively();
 }
 
 TEST(Help, CommandTextsAndVersionInTheCurrentLanguage) {

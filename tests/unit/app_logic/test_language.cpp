@@ -1,5 +1,6 @@
 // The language switch: stored German texts, their English replacements, the
 // hidden items, the selector's English columns and the English trees.
+#include "designed_ui.h"
 #include "core/planner.h"
 #include "shell/form_design.h"
 #include "shell/language.h"
@@ -17,7 +18,7 @@ struct Window {
         s.ops.loadTrees(p);
         p.curSPRACHE = QString::fromLatin1(language);
     }
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     core::Planner p;
     Shell s;
 };
@@ -44,6 +45,9 @@ TEST(Sprachwechsel, EnglishReplacesEveryStoredText) {
     ASSERT_EQ(tree.size(), englishTree.size());
     EXPECT_EQ(tree.front().caption, englishTree.front().caption);
     EXPECT_EQ(w.ui.controls["tv3D"].nodes.front().caption, w.ui.controls["tv3DE"].nodes.front().caption);
+    // Step lists with the English decimal point.
+    EXPECT_EQ(w.ui.controls["editROTATE"].items, QStringList({"90", "45", "22.5"}));
+    EXPECT_EQ(w.ui.controls["editMOVE"].items, QStringList({"15", "2.5", "0.5"}));
 }
 
 TEST(Sprachwechsel, GermanKeepsTheStoredTexts) {
@@ -56,6 +60,7 @@ TEST(Sprachwechsel, GermanKeepsTheStoredTexts) {
     EXPECT_TRUE(w.ui.controls["Hndlersuche1"].visible);
     EXPECT_EQ(w.ui.controls["dbtextT1"].dataField, "T1");
     EXPECT_EQ(w.ui.controls["tvPLANEN"].nodes.front().caption, firstNode);
+    EXPECT_EQ(w.ui.controls["editROTATE"].items, QStringList({"90", "45", "22,5"}));
 }
 
 TEST(Sprachwechsel, EnglishHelpMenuHasNoDealerSearch) {

@@ -1,5 +1,6 @@
 // Closing, the exit command in and out of kiosk mode, resizing and the two
 // timers of the main window.
+#include "designed_ui.h"
 #include "core/planner.h"
 #include "shell/form_design.h"
 #include "shell/shell.h"
@@ -25,7 +26,7 @@ struct Window {
         o.schattenein = [this](core::Planner&) { ++shadowsOn; };
         return o;
     }
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     core::Planner p;
     Shell s;
     int saves = 0;
@@ -138,13 +139,32 @@ TEST(Timers, Timer1SwitchesShadowsOnOnlyWithTheOptionAndStops) {
     }
 }
 
+// Every tick judges the real window, not what the keeper asked for before:
+// a window moved or restored after the first tick is put back again.
 TEST(Timers, KioskKeeperHoldsTheWindowMaximisedAtTheOrigin) {
     Window w;
-    w.ui.controls["MainFm"].geometry = QRect(40, 30, 1024, 730);
-    timerKIOSKTimer(w.s);
-    EXPECT_EQ(w.ui.controls["MainFm"].geometry.topLeft(), QPoint(0, 0));
-    EXPECT_TRUE(w.s.window.maximized);
-    const unsigned version = w.s.window.version;
-    timerKIOSKTimer(w.s); // nothing left to do
-    EXPECT_EQ(w.s.window.version, version);
+    const struct {
+        WindowSeen seen;
+        bool moves, maximises;
+    } ticks[] = {
+        {{QPoint(40, 30), false}, true, true},
+        {{QPoint(0, 0), true}, false, false}, // nothing left to do
+        {{QPoint(0, 0), false}, false, true}, // restored by the user
+        {{QPoint(12, 0), true}, true, false}, // moved
+        {{QPoint(12, 7), false}, true, true},
+    };
+    for (const auto& t : ticks) {
+        w.ui.controls["MainFm"].geometry = QRect(t.seen.topLeft, QSize(1024, 730));
+        const unsigned geometry = w.ui.controls["MainFm"].version, window = w.s.window.version;
+        w.s.window.maximized = t.seen.maximized;
+        timerKIOSKTimer(w.s, t.seen);
+        EXPECT_EQ(w.ui.controls["MainFm"].version != geometry, t.moves) << t.seen.topLeft.x();
+        EXPECT_EQ(w.ui.controls["MainFm"].geometry.topLeft(), QPoint(0, 0));
+        EXPECT_EQ(w.s.window.version != window, t.maximises);
+        EXPECT_TRUE(w.s.window.maximized);
+    }
+    // The stored state says all is well, the real window does not: it is put back.
+    const unsigned window = w.s.window.version;
+    timerKIOSKTimer(w.s, {QPoint(0, 0), false});
+    EXPECT_NE(w.s.window.version, window);
 }

@@ -1,10 +1,11 @@
 // Article assembly on a real catalog file: names and serial numbers, the
 // placeholder for unknown numbers, the collision box, the connection points,
 // placement with and without the catalog height, measures.
+#include "designed_ui.h"
 #include "articles/article_assembly.h"
 #include "articles/article_measures.h"
 #include "demo_catalog.h"
-#include "editing/highlight.h"
+#include "selection/highlight.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ protected:
         return nullptr;
     }
 
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     core::Planner p{ui};
 };
 
@@ -54,8 +55,8 @@ TEST_F(Assembly, NamesCountOnAndTheLastArticleIsSelected) {
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().toStdString();
     // Only the new one is selected and highlighted; the previous one went neutral.
     EXPECT_EQ(p.selARTIKEL.get(), second);
-    EXPECT_EQ(second->material().own().front.emission, editing::kSelectedColour);
-    EXPECT_EQ(first->material().own().front.emission, editing::kNeutralColour);
+    EXPECT_EQ(second->material().own().front.emission, selection::kSelectedColour);
+    EXPECT_EQ(first->material().own().front.emission, selection::kNeutralColour);
     EXPECT_EQ(second->parent(), p.FreeForm1);
     EXPECT_TRUE(second->visible);
     // Own look: the MatGLSphere copy with the article's map and its shape mesh.

@@ -1,6 +1,7 @@
 // The parts of an assembled article: POS order, handle meshes and names,
 // slot materials (shared library materials versus own copies), glass and
 // flare scaling, own textures, niche light, shadow casters, visibility.
+#include "designed_ui.h"
 #include "articles/article_assembly.h"
 #include "articles/glass_front_scale.h"
 #include "catalog/catalog_access.h"
@@ -35,7 +36,7 @@ protected:
         return names;
     }
 
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     core::Planner p{ui};
 };
 
@@ -119,7 +120,7 @@ TEST_F(Parts, GlassFrontsAndFlaresAreScaled) {
 
 TEST(GlassFrontScale, WidthAndHeightCodes) {
     // The rule on its own, against the FORM row of the catalog.
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     core::Planner p(ui);
     DemoCatalog::shared().open(p);
     const auto& row = p.db().queryFRONTART;

@@ -1,5 +1,6 @@
 // The stored trees: node counts, keys, tags, check boxes, the English
 // copies, and reading the tree files.
+#include "designed_ui.h"
 #include "catalog/category_trees.h"
 
 #include <QSet>
@@ -169,7 +170,7 @@ TEST(CategoryTrees, ThreeDTreesTellTheFrontsApartByTag) {
 }
 
 TEST(CategoryTrees, LoadingSwitchingAndCollapsing) {
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     loadTrees(ui);
     EXPECT_EQ(ui["tvPLANEN"].nodes.size(), 490u);
     EXPECT_EQ(ui["tv3D"].nodes.front().caption, "Frontfarbe 1 (Hauptfront)");

@@ -3,6 +3,7 @@
 // and a Planner opened on it.
 #pragma once
 
+#include "designed_ui.h"
 #include "core/planner.h"
 #include "core/ui_port.h"
 
@@ -57,7 +58,7 @@ protected:
     CatalogTest() { catalog.openIn(p); }
 
     const TestCatalog& catalog = TestCatalog::shared();
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     core::Planner p{ui};
 };
 

@@ -1,5 +1,6 @@
 // The Planner context before the set-up: named scene objects in their
 // places, collision registrations, references that forget destroyed objects.
+#include "designed_ui.h"
 #include "core/planner.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@ using namespace core;
 using namespace platform::scene;
 
 TEST(Planner, SceneHasItsNamedObjectsInPlace) {
-    ScriptedUi ui;
+    testsupport::DesignedUi ui;
     Planner p(ui);
     EXPECT_EQ(p.Raum->parent(), p.GLShadowVolume1);
     EXPECT_EQ(p.FreeForm1->parent(), p.Raum);
@@ -50,7 +51,7 @@ TEST(Planner, SceneHasItsNamedObjectsInPlace) {
 }
 
 TEST(Planner, CollisionParticipantsAndGroups) {
-    ScriptedUi ui;
+    testsupport::DesignedUi ui;
     Planner p(ui);
     EXPECT_EQ(p.CollisionManager1.participants().size(), 5u); // template + 4 walls
     EXPECT_EQ(p.CollisionManager2.participants().size(), 5u);
@@ -67,7 +68,7 @@ TEST(Planner, CollisionParticipantsAndGroups) {
 }
 
 TEST(Planner, SelectionForgetsDestroyedArticles) {
-    ScriptedUi ui;
+    testsupport::DesignedUi ui;
     Planner p(ui, {"eng"});
     EXPECT_EQ(p.firstArgument(), "ENG");
     auto* a = p.FreeForm1->add<FreeForm>();
@@ -85,7 +86,7 @@ TEST(Planner, SelectionForgetsDestroyedArticles) {
 }
 
 TEST(ScriptedUi, AnswersFromItsQueues) {
-    ScriptedUi ui;
+    testsupport::DesignedUi ui;
     ui.answers = {Answer::No};
     ui.inputs = {QString("wuz")};
     EXPECT_EQ(ui.question("Planung speichern?", "Bestätigung"), Answer::No);
@@ -94,4 +95,35 @@ TEST(ScriptedUi, AnswersFromItsQueues) {
     EXPECT_FALSE(ui.input("Passwort eingeben", "Passwort", "").has_value());
     ui["editRAUMBREITE"].text = "450";
     EXPECT_EQ(ui.controls.find("editRAUMBREITE")->text, "450");
+}
+
+// The set of controls is the form design's: a declared name works, an
+// unknown one throws while strict (tests) and, for a user's session, is made
+// with defaults instead of ending the program.
+TEST(Controls, OnlyDesignedNamesWhileStrict) {
+    testsupport::DesignedUi ui;
+    EXPECT_TRUE(ui.controls.strict());
+    EXPECT_NO_THROW(ui["editRAUMBREITE"].value = 450);
+    EXPECT_NO_THROW(ui["ActiveControl"].text = "viewerAUF");
+    EXPECT_THROW(ui["editRAUMBRIETE"], UnknownControl);
+    EXPECT_FALSE(ui.controls.contains("editRAUMBRIETE"));
+    const auto before = ui.controls.stamp();
+
+    ui.controls.setStrict(false);
+    ControlState& phantom = ui["editRAUMBRIETE"];
+    EXPECT_EQ(phantom.name, "editRAUMBRIETE");
+    EXPECT_EQ(&ui["editRAUMBRIETE"], &phantom);
+    EXPECT_NE(ui.controls.stamp(), before);
+}
+
+TEST(Controls, StrictFromTheEnvironment) {
+    const QByteArray old = qgetenv("QPL_STRICT_CONTROLS");
+    for (const auto& [value, strict] : {std::pair{"1", true}, std::pair{"0", false}, std::pair{"", false}}) {
+        qputenv("QPL_STRICT_CONTROLS", value);
+        Controls controls;
+        EXPECT_EQ(controls.strict(), strict) << value;
+        controls.declare("buttonSTART");
+        EXPECT_NO_THROW(controls["buttonSTART"]);
+    }
+    qputenv("QPL_STRICT_CONTROLS", old);
 }

@@ -2,6 +2,7 @@
 // gestures are replayed as plain events on the plan view of kView.
 #pragma once
 
+#include "designed_ui.h"
 #include "core/ui_port.h"
 #include "editing/plan_geometry.h"
 #include "editing/plan_input.h"
@@ -44,7 +45,7 @@ protected:
     // The POS row of an article, or false.
     bool locatePos(const platform::scene::SceneObject* article);
 
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     core::Planner p{ui};
 };
 

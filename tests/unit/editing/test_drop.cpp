@@ -3,6 +3,9 @@
 // wall elements reach the ceiling, a right-button drag turns nothing.
 #include "catalog/selector_handlers.h"
 #include "catalog/selector_model.h"
+#include "catalog/selector_queries.h"
+
+#include <functional>
 #include "plan_view_fixture.h"
 #include "platform/db/table.h"
 #include "shell/handler_guard.h"
@@ -17,6 +20,10 @@ using platform::scene::SceneObject;
 
 class Drop : public PlanViewTest {
 protected:
+    void search(const char* text) {
+        ui["editMATCHCODE"].text = QString::fromLatin1(text);
+        catalog::editMATCHCODEChange(p);
+    }
     // Presses the selector cell of ARTNR.
     void pressSelector(const QString& ARTNR, bool rightButton = false) {
         catalog::SelectorModel selector(p);
@@ -173,6 +180,34 @@ TEST_F(Drop, ACatalogThatRefusesWritesEndsTheHandlerNotThePlanner) {
         EXPECT_TRUE(locatePos(next));
         release(MouseButton::Left, {}, pixelOf(300, 300));
         EXPECT_EQ(ui.messages.size(), 1u);
+    }
+}
+
+// Only article rows become articles: a colour found by the search, a front
+// or a handle dragged into the plan builds nothing and writes no POS row.
+TEST_F(Drop, OnlyArticleRowsCanBeDropped) {
+    const struct {
+        const char* what;
+        std::function<void()> fill;
+        const char* ARTNR;
+        bool placed;
+    } cases[] = {
+        {"a worktop colour found by the search", [this] { search("A142"); }, "A142", false},
+        {"a front", [this] { catalog::HOLEFRONTTHUMBS(p, "KFRONT"); }, "F978", false},
+        {"a handle", [this] { catalog::HOLEGRIFFTHUMBS(p, "KNOPF"); }, "G200", false},
+        {"a cabinet found by the search", [this] { search("U 60"); }, "U60", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.fill();
+        const int posRows = p.db().tablePOS.recordCount();
+        const size_t messages = ui.messages.size();
+        SceneObject* placed = drop(c.ARTNR, pixelOf(300, 200));
+        EXPECT_EQ(placed != nullptr, c.placed);
+        EXPECT_EQ(p.db().tablePOS.recordCount(), posRows + (c.placed ? 1 : 0));
+        EXPECT_EQ(ui.messages.size(), messages);
+        EXPECT_FALSE(p.flagSELEKTORZIEHEN);
+        release(MouseButton::Left, {}, pixelOf(300, 200));
     }
 }
 

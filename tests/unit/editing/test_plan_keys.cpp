@@ -3,6 +3,7 @@
 // planning directions, the viewpoint keys and the wheel zoom.
 #include "editing/plan_keys.h"
 #include "plan_view_fixture.h"
+#include "shell/help_commands.h"
 
 #include <cmath>
 
@@ -210,6 +211,45 @@ TEST_F(PlanKeys, WheelZoomsTheFocusedViewWithinItsLimits) {
     const float before = p.camAUF->sceneScale;
     EXPECT_FALSE(editing::MouseWheelHandler(p, 120));
     EXPECT_EQ(p.camAUF->sceneScale, before);
+}
+
+// The keyboard help must name the direction each turn key really turns:
+// a positive roll turns counter-clockwise seen from above.
+TEST_F(PlanKeys, KeyboardHelpNamesTheDirectionTheTurnKeysTurn) {
+    const struct {
+        const char* language;
+        const char* mode;   // heading of the help's section
+        const char* view;   // the view that has the focus
+        const char* prefix; // the key's line starts with this, then the key
+        const char* counterClockwise;
+        const char* clockwise;
+    } cases[] = {
+        {"D", "Im Planungs-Modus:", "viewerAUF", "Taste", "gegen Uhrzeigersinn", "im Uhrzeigersinn"},
+        {"D", "Im 3D-Modus:", "viewer3D", "Taste", "gegen Uhrzeigersinn", "im Uhrzeigersinn"},
+        {"E", "Planning mode:", "viewerAUF", "Key", "counter clockwise", "rotate object clockwise"},
+        {"E", "3D mode:", "viewer3D", "Key", "counter clockwise", "rotate object clockwise"},
+    };
+    for (const auto& c : cases) {
+        p.curSPRACHE = QString::fromLatin1(c.language);
+        const QString help = shell::keyboardCommandsText(p);
+        const QString section = help.mid(help.indexOf(QString::fromLatin1(c.mode)));
+        for (const auto& [turnKey, name] : {std::pair{Qt::Key_R, "R"}, std::pair{Qt::Key_T, "T"}}) {
+            SceneObject* a = place("U60", 200, 200);
+            focus(c.view);
+            key(turnKey);
+            ASSERT_NE(a->rollAngle(), 0.0f) << name;
+            const QString prefix = QStringLiteral("%1 [%2]:").arg(QString::fromLatin1(c.prefix), QString::fromLatin1(name));
+            const QString line = section.split('\n').filter(prefix).value(0);
+            ASSERT_FALSE(line.isEmpty()) << c.mode << " has no line for " << name;
+            const bool counter = a->rollAngle() > 0;
+            EXPECT_TRUE(line.contains(QString::fromUtf8(counter ? c.counterClockwise : c.clockwise)))
+                << line.toStdString();
+            EXPECT_FALSE(!counter && line.contains(QString::fromUtf8(c.counterClockwise))) << line.toStdString();
+            a->destroy();
+        }
+    }
+    p.curSPRACHE = QStringLiteral("D");
+    EXPECT_TRUE(shell::keyboardCommandsText(p).contains(QStringLiteral("Rotation bei Wandberührung")));
 }
 
 } // namespace

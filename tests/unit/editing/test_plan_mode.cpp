@@ -1,6 +1,6 @@
 // Entering the plan view: selection cleared, grid floor, sketch look,
 // collision warning; and the measuring frame of a rubber band.
-#include "editing/highlight.h"
+#include "selection/highlight.h"
 #include "plan_view_fixture.h"
 #include "views/measuring_frame.h"
 #include "views/plan_mode.h"
@@ -56,7 +56,7 @@ TEST_F(PlanMode, PlanButtonDeselectsShowsTheGridAndWarns) {
     EXPECT_FLOAT_EQ(a->material().own().front.diffuse.a, 0.75f);
     for (const SceneObject* article : {a, b}) {
         const auto& e = article->material().own().front.emission;
-        EXPECT_EQ(e.g, editing::kCollisionColour.g) << "overlapping by 6 cm";
+        EXPECT_EQ(e.g, selection::kCollisionColour.g) << "overlapping by 6 cm";
     }
 }
 

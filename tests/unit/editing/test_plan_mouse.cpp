@@ -2,8 +2,9 @@
 // copying, the rubber band and its pivot, panning, the right button, the
 // wall snap of "xx" articles and deleting by dragging out.
 #include "catalog/selector_queries.h"
-#include "editing/highlight.h"
+#include "selection/highlight.h"
 #include "plan_view_fixture.h"
+#include "platform/pick/picker.h"
 
 #include <cmath>
 
@@ -29,7 +30,7 @@ TEST_F(PlanMouse, PressOnAnArticleSelectsItAndTheNextPressMovesTheSelection) {
     SceneObject* b = place("H60", 300, 300, 0, 140);
     click(pixelOf(130, 128));
     EXPECT_EQ(p.selARTIKEL.get(), a);
-    EXPECT_TRUE(isColour(a, editing::kSelectedColour));
+    EXPECT_TRUE(isColour(a, selection::kSelectedColour));
     EXPECT_EQ(ui["statuslabel"].text, "U 60 Unterschrank 60");
     EXPECT_EQ(ui[editing::kActiveControl].text, "viewerAUF");
     EXPECT_FLOAT_EQ(p.hoeheOBERKANTE, 78);
@@ -37,7 +38,7 @@ TEST_F(PlanMouse, PressOnAnArticleSelectsItAndTheNextPressMovesTheSelection) {
     hover(pixelOf(330, 317));
     press(MouseButton::Right, {.right = true}, pixelOf(330, 317));
     EXPECT_EQ(p.selARTIKEL.get(), b);
-    EXPECT_TRUE(isColour(a, editing::kNeutralColour));
+    EXPECT_TRUE(isColour(a, selection::kNeutralColour));
     EXPECT_TRUE(p.flagRECHTSZIEHEN);
     EXPECT_TRUE(ui["panelABSTANDOBEN"].visible) << "wall distances while pressed";
     EXPECT_FLOAT_EQ(p.hoeheOBERKANTE, 140 + 72);
@@ -211,8 +212,8 @@ TEST_F(PlanMouse, RubberBandSelectsTheSameGroupFromEitherCorner) {
         ASSERT_EQ(articles.size(), 2u);
         EXPECT_EQ(articles[0], wallUnit) << "nearest first";
         EXPECT_EQ(articles[1], a);
-        EXPECT_TRUE(isColour(a, editing::kGroupColour));
-        EXPECT_TRUE(isColour(b, editing::kNeutralColour));
+        EXPECT_TRUE(isColour(a, selection::kGroupColour));
+        EXPECT_TRUE(isColour(b, selection::kNeutralColour));
         EXPECT_FALSE(p.selARTIKEL);
 
         release(MouseButton::Left, {}, to);
@@ -304,6 +305,28 @@ TEST_F(PlanMouse, ArticlesNamedXxGoBackOntoTheWallBehindThem) {
         EXPECT_FLOAT_EQ(a->position().y, c.y) << c.turn;
         a->destroy();
     }
+}
+
+// The second light's marker sphere hangs over the room centre: a click
+// there selects the cabinet below it, a rubber band never takes the sphere.
+TEST_F(PlanMouse, TheLampSphereOverTheRoomCentreIsNeverPicked) {
+    const glm::vec3 lamp = p.SPOTLICHT01->absolutePosition();
+    ASSERT_TRUE(p.SPOTLICHT01->visible);
+    const QPoint centre = pixelOf(lamp.x, lamp.z);
+    const editing::ViewSize view = kView;
+    ASSERT_EQ(platform::pick::pickObject(p.GLScene1, *p.camAUF, view, centre.x(), editing::fromBottom(view, centre.y())),
+              p.SPOTLICHT01)
+        << "the sphere is drawn where the test clicks";
+
+    SceneObject* a = place("U60", lamp.x - 30, lamp.z - 28);
+    click(centre);
+    EXPECT_EQ(p.selARTIKEL.get(), a);
+
+    leftDrag(pixelOf(lamp.x - 100, lamp.z - 100), pixelOf(lamp.x + 100, lamp.z + 100), false);
+    ASSERT_TRUE(p.selGRUPPE.has_value());
+    for (SceneObject* o : *p.selGRUPPE)
+        EXPECT_NE(o, p.SPOTLICHT01);
+    release(MouseButton::Left, {}, pixelOf(lamp.x + 100, lamp.z + 100));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Turning at walls, connection-point snapping and the collision warning, as
 // a drag and release in the plan view bring them about.
-#include "editing/highlight.h"
+#include "selection/highlight.h"
 #include "editing/plan_keys.h"
 #include "plan_view_fixture.h"
 
@@ -13,7 +13,7 @@ using platform::scene::SceneObject;
 
 bool isRed(const SceneObject* article) {
     const auto& e = article->material().own().front.emission;
-    const auto& red = editing::kCollisionColour;
+    const auto& red = selection::kCollisionColour;
     return e.r == red.r && e.g == red.g && e.b == red.b;
 }
 

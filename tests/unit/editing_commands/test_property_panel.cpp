@@ -2,7 +2,7 @@
 #include "plan_fixture.h"
 
 #include "catalog/catalog_access.h"
-#include "editing/highlight.h"
+#include "selection/highlight.h"
 #include "editing/property_panel.h"
 
 #include <glm/vec2.hpp>
@@ -137,8 +137,8 @@ TEST_F(PropertyPanel, PositionAndRotationEditsMoveTheArticleAndItsRecord) {
     article->setRollAngle(0);
     type("editXPOS", 280, editing::editXPOSChange);
     type("editYPOS", 100, editing::editYPOSChange);
-    EXPECT_EQ(article->material().own().front.emission, editing::kCollisionColour);
-    EXPECT_EQ(other->material().own().front.emission, editing::kCollisionColour);
+    EXPECT_EQ(article->material().own().front.emission, selection::kCollisionColour);
+    EXPECT_EQ(other->material().own().front.emission, selection::kCollisionColour);
 }
 
 TEST_F(PropertyPanel, SizeEditsScaleAndKeepTheTextureDensity) {

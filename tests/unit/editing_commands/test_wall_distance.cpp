@@ -34,11 +34,15 @@ TEST(WallDistanceRows, OneRowPerQuarterTurn) {
         EXPECT_FALSE(room::wallDistances(R, x, y, B, T, W, D)) << R;
 }
 
-TEST(WallDistanceRows, TextsUseTheLocalesSeparator) {
-    EXPECT_EQ(room::wallDistanceText(0, QLocale(QLocale::German)), " 0,0");
-    EXPECT_EQ(room::wallDistanceText(390, QLocale(QLocale::German)), "390,0");
-    EXPECT_EQ(room::wallDistanceText(12.34f, QLocale(QLocale::English)), "12.3");
-    EXPECT_EQ(room::wallDistanceText(-7.5f, QLocale(QLocale::German)), "-7,5");
+TEST(WallDistanceRows, TextsUseTheInterfaceLanguagesSeparator) {
+    QLocale::setDefault(QLocale(QLocale::English)); // the machine's locale does not count
+    EXPECT_EQ(room::wallDistanceText(0, "D"), " 0,0");
+    EXPECT_EQ(room::wallDistanceText(390, "D"), "390,0");
+    EXPECT_EQ(room::wallDistanceText(12.34f, "E"), "12.3");
+    EXPECT_EQ(room::wallDistanceText(-7.5f, "D"), "-7,5");
+    QLocale::setDefault(QLocale(QLocale::German));
+    EXPECT_EQ(room::wallDistanceText(390, "E"), "390.0");
+    QLocale::setDefault(QLocale::c());
 }
 
 class WallDistance : public PlannerTest {
@@ -79,7 +83,7 @@ TEST_F(WallDistance, BarsFollowThePlanViewsScale) {
     room::ZEIGEWANDABSTAND(p);
     const QRect view = ui["viewerAUF"].geometry;
     EXPECT_EQ(ui["panelABSTANDOBEN"].geometry.left(), view.left());
-    EXPECT_EQ(ui["panelABSTANDOBEN"].geometry.top(), view.top() - 21) << "just above the room, not over it";
+    EXPECT_EQ(ui["panelABSTANDOBEN"].geometry.top(), view.top()) << "the room touches the view's top: the bar stays inside";
     EXPECT_EQ(ui["panelABSTANDOBEN"].geometry.width(), 450);
     EXPECT_EQ(ui["panelABSTANDLINKS"].geometry.top(), view.top());
     EXPECT_EQ(ui["panelABSTANDLINKS"].geometry.height(), 448);
@@ -91,13 +95,69 @@ TEST_F(WallDistance, BarsFollowThePlanViewsScale) {
     EXPECT_EQ(ui["panelMITTE"].geometry.height(), 448 - 50 - 340);
 
     // Turned by 90 the front segment is two pixels shorter.
-    plantest::place(p, "U60D6", 100, 50, 90);
-    room::ZEIGEWANDABSTAND(p);
-    EXPECT_EQ(ui["panelOBEN"].text, "-10,0");
-    EXPECT_EQ(ui["panelOBEN"].geometry.height(), 0);
     plantest::place(p, "U60D6", 100, 150, 90);
     room::ZEIGEWANDABSTAND(p);
     EXPECT_EQ(ui["panelOBEN"].geometry.height(), 88);
+    EXPECT_FALSE(ui["panelOBEN"].color.isValid());
+}
+
+// Texts fit their segments; an article pushed into a wall gets a segment of
+// its own before that wall in the warning colour; zoomed in or out, both
+// bars stay inside the plan view (the mode buttons above it stay free).
+TEST_F(WallDistance, BarsAndTextsStayInsideTheViewAndReadable) {
+    ui["viewerAUF"].geometry = QRect(0, 40, 800, 600);
+    const QRect view = ui["viewerAUF"].geometry;
+    const auto inside = [&](const char* bar) {
+        const QRect g = ui[bar].geometry;
+        return view.contains(g) && g.width() > 0 && g.height() > 0;
+    };
+    const struct {
+        const char* what;
+        float x, d, turn, zoom;
+        const char* intoWall; // the segment that must show a negative distance
+    } cases[] = {
+        {"small distances", 2, 3, 0, 1, nullptr},
+        {"into the left wall", -10, 100, 0, 1, "statictextLINKS"},
+        {"into the front wall", 100, -12, 0, 1, "panelOBEN"},
+        {"into the right wall", 420, 100, 0, 1, "statictextRECHTS"},
+        {"into the back wall", 100, 430, 0, 1, "panelUNTEN"},
+        {"zoomed in", 200, 200, 0, 4, nullptr},
+        {"zoomed in, into the left wall", -10, 200, 0, 3, "statictextLINKS"},
+        {"zoomed out", 200, 200, 90, 0.2f, nullptr},
+    };
+    const float scale = p.camAUF->sceneScale;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.camAUF->sceneScale = scale * c.zoom;
+        plantest::place(p, "U60D6", c.x, c.d, c.turn);
+        room::ZEIGEWANDABSTAND(p);
+        EXPECT_TRUE(inside("panelABSTANDOBEN")) << ui["panelABSTANDOBEN"].geometry.top();
+        EXPECT_TRUE(inside("panelABSTANDLINKS"));
+        EXPECT_GE(ui["panelABSTANDLINKS"].geometry.width(), 46) << "room for \"-999,9\"";
+        for (const char* s : {"statictextLINKS", "statictextMITTE", "statictextRECHTS"}) {
+            const bool hasText = ui[s].text.trimmed() != "0,0";
+            if (hasText) {
+                EXPECT_GE(ui[s].geometry.width(), 44) << s << " " << ui[s].text.toStdString();
+            }
+            EXPECT_EQ(ui[s].color.isValid(), c.intoWall && QString(s) == c.intoWall) << s;
+        }
+        for (const char* s : {"panelOBEN", "panelMITTE", "panelUNTEN"}) {
+            if (ui[s].text.trimmed() != "0,0") {
+                EXPECT_GE(ui[s].geometry.height(), 16) << s << " " << ui[s].text.toStdString();
+            }
+            EXPECT_EQ(ui[s].color.isValid(), c.intoWall && QString(s) == c.intoWall) << s;
+        }
+        if (c.intoWall) {
+            EXPECT_TRUE(ui[c.intoWall].text.startsWith('-')) << ui[c.intoWall].text.toStdString();
+            // Shown whole: not cut off at the view's edge.
+            const bool across = QString(c.intoWall).startsWith("statictext");
+            const QRect bar = ui[across ? "panelABSTANDOBEN" : "panelABSTANDLINKS"].geometry;
+            EXPECT_TRUE(QRect(QPoint(0, 0), bar.size()).contains(ui[c.intoWall].geometry))
+                << ui[c.intoWall].geometry.x() << "," << ui[c.intoWall].geometry.y() << " in " << bar.width() << "x"
+                << bar.height();
+        }
+    }
+    p.camAUF->sceneScale = scale;
 }
 
 TEST_F(WallDistance, WithoutSelectionNothingChanges) {

@@ -1,6 +1,7 @@
 // Clicking colour, front and handle entries of the selector on a real
 // catalog: which library material takes which texture row, where the code is
 // kept, report lines, reflection rules, fronts 1 and 2, handles, messages.
+#include "designed_ui.h"
 #include "articles/article_assembly.h"
 #include "catalog/catalog_access.h"
 #include "demo_catalog.h"
@@ -36,7 +37,7 @@ protected:
     }
     QSize pictureOf(const char* material) { return p.matlibGLOBAL.find(material)->texture.image.size(); }
 
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     core::Planner p{ui};
 };
 

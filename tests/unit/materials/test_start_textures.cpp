@@ -1,5 +1,6 @@
 // Start textures of the library materials and material-carrier cubes, and
 // the initial settings of the template cubes that carry their own material.
+#include "designed_ui.h"
 #include "demo_catalog.h"
 #include "materials/start_textures.h"
 
@@ -11,7 +12,7 @@ using plannertest::DemoCatalog;
 namespace {
 
 TEST(StartTextures, EveryTargetTakesItsRow) {
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     core::Planner p(ui);
     DemoCatalog::shared().open(p);
     p.curLH = "L999"; // no such row: LH takes the picture of the row before (NISCHE's N142)
@@ -46,7 +47,7 @@ TEST(StartTextures, EveryTargetTakesItsRow) {
 }
 
 TEST(TemplateCubes, OwnMaterialsOfFinishesGlassAndFlares) {
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     core::Planner p(ui);
     const auto own = [&](const char* n) -> const Material& { return p.templateCube(n)->material().own(); };
     for (const char* n : {"ALUCUBE1", "ALUCUBE2", "MATTVERNICKELT", "CHROMCUBE", "GOLD", "EDELSTAHLCUBE1", "WEISS",

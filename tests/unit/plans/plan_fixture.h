@@ -3,6 +3,7 @@
 // placing into POS), and a planner opened on it as the set-up opens it.
 #pragma once
 
+#include "designed_ui.h"
 #include "core/planner.h"
 #include "core/ui_port.h"
 
@@ -44,7 +45,7 @@ QVariant catalogValue(core::Planner& p, const QString& ARTNR, const QString& fie
 class PlannerTest : public ::testing::Test {
   protected:
     PlannerTest() { openPlanner(p); }
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     core::Planner p{ui};
 };
 

@@ -6,7 +6,7 @@
 #include "catalog/catalog_access.h"
 #include "catalog/category_trees.h"
 #include "editing/property_panel.h"
-#include "editing/selection.h"
+#include "selection/selection.h"
 #include "editing/snapping.h"
 #include "materials/handles.h"
 #include "materials/material_slots.h"
@@ -219,7 +219,7 @@ void planEveryField(core::Planner& p) {
     plantest::place(p, "FL90", 240, 0, 0, 91);
     size("editBREITE", 110, editing::editBREITEChange);
     size("editHOEHE", 52, editing::editHOEHEChange);
-    editing::DEMARKIEREN(p);
+    selection::DEMARKIEREN(p);
 
     // Cameras, shadow rig, lamp, shadow slider.
     p.camSLOT = 1;
@@ -302,7 +302,7 @@ TEST_F(PlanOpening, AKitchenComesBackFieldByFieldInAFreshPlanner) {
     views::buttonPLANENClick(p);
 
     QTemporaryDir other;
-    core::ScriptedUi ui2;
+    testsupport::DesignedUi ui2;
     core::Planner p2{ui2};
     plantest::openPlanner(p2, plantest::catalogCopy(other.path()));
     materials::loadStartTextures(p2);

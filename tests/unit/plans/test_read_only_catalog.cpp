@@ -47,7 +47,7 @@ QByteArray fileBytes(const QString& path) {
         std::_Exit(2);
     }
     QDir::setCurrent(installFolder);
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     core::Planner p(ui, {});
     shell::Shell s(p);
     shell::loadForm1Design(ui);

@@ -1,10 +1,11 @@
 // Room generation on a real catalog (floor and ceiling tiles from its MESH
 // table): the panel, reading and clamping, refusing non-numbers, the outside
 // warning, room geometry and textures, camera, lights and sliders.
+#include "designed_ui.h"
 #include "articles/article_assembly.h"
 #include "catalog/catalog_access.h"
 #include "demo_catalog.h"
-#include "editing/highlight.h"
+#include "selection/highlight.h"
 #include "room/room_generation.h"
 #include "room/room_numbers.h"
 #include "room/room_panel.h"
@@ -43,7 +44,7 @@ protected:
         return {glm::min(a, b), glm::max(a, b)};
     }
 
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     core::Planner p{ui};
 };
 
@@ -162,7 +163,7 @@ TEST_F(RoomGeneration, WarnsOnceAboutArticlesOutsideAndLeavesThemThere) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.articles.size());
-        core::ScriptedUi ui2;
+        testsupport::DesignedUi ui2;
         core::Planner q(ui2);
         plannertest::DemoCatalog::shared().open(q);
         std::vector<FreeForm*> placed;
@@ -185,8 +186,8 @@ TEST_F(RoomGeneration, WarnsOnceAboutArticlesOutsideAndLeavesThemThere) {
         // marked by the collision warning, one well inside is neutral.
         EXPECT_FLOAT_EQ(q.WANDRECHTS->position().x, 307.5f);
         if (c.articles.size() > 1) {
-            EXPECT_EQ(placed[0]->material().own().front.emission, editing::kNeutralColour);
-            EXPECT_EQ(placed[1]->material().own().front.emission, editing::kCollisionColour);
+            EXPECT_EQ(placed[0]->material().own().front.emission, selection::kNeutralColour);
+            EXPECT_EQ(placed[1]->material().own().front.emission, selection::kCollisionColour);
         }
     }
     p.curSPRACHE = "E";

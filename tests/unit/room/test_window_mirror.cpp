@@ -1,5 +1,6 @@
 // Window texture mirroring by 3D camera sector and article turn, on a window
 // article from the catalog whose picture is red left and blue right.
+#include "designed_ui.h"
 #include "articles/article_assembly.h"
 #include "demo_catalog.h"
 #include "room/window_mirror.h"
@@ -26,7 +27,7 @@ TEST(WindowMirror, SectorTable) {
 }
 
 TEST(WindowMirror, PictureFlipsWithTheCameraAndBack) {
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     core::Planner p(ui);
     plannertest::DemoCatalog::shared().open(p);
     auto* window = articles::LADEARTIKEL(p, "FENSTER90", true, 100, 0, 0, 0);

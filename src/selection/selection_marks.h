@@ -4,9 +4,9 @@
 #pragma once
 
 #include "core/planner.h"
-#include "editing/highlight.h"
+#include "selection/highlight.h"
 
-namespace editing {
+namespace selection {
 
 inline void markSelectionOnly(core::Planner& p) {
     for (int i = 0; i < p.FreeForm1->count(); ++i) {
@@ -17,4 +17,4 @@ inline void markSelectionOnly(core::Planner& p) {
     setHighlight(p.selARTIKEL, kSelectedColour);
 }
 
-} // namespace editing
+} // namespace selection

@@ -4,7 +4,7 @@
 
 #include "core/planner.h"
 
-namespace editing {
+namespace selection {
 
 // Handler of CollisionManager3 for one reported pair.
 void CollisionManager3Collision(core::Planner& p, platform::scene::SceneObject* object1,
@@ -13,4 +13,4 @@ void CollisionManager3Collision(core::Planner& p, platform::scene::SceneObject* 
 // Runs the collision warning check over the whole plan.
 void runCollisionWarning(core::Planner& p);
 
-} // namespace editing
+} // namespace selection

@@ -1,11 +1,11 @@
 // The collision warning: overlapping articles (and articles reaching into a
 // wall or the ceiling) turn red.  Articles that are meant to overlap others
 // (worktop strips, panels, decoration, beams, ...) are left alone.
-#include "editing/collision_handlers.h"
+#include "selection/collision_handlers.h"
 
-#include "editing/highlight.h"
+#include "selection/highlight.h"
 
-namespace editing {
+namespace selection {
 
 using platform::scene::SceneObject;
 
@@ -55,4 +55,4 @@ void runCollisionWarning(core::Planner& p) {
         [&p](SceneObject* object1, SceneObject* object2) { CollisionManager3Collision(p, object1, object2); });
 }
 
-} // namespace editing
+} // namespace selection

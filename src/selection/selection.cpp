@@ -1,9 +1,9 @@
 // Deselecting: every article back to neutral, no selected article, no group.
-#include "editing/selection.h"
+#include "selection/selection.h"
 
-#include "editing/highlight.h"
+#include "selection/highlight.h"
 
-namespace editing {
+namespace selection {
 
 namespace {
 
@@ -45,4 +45,4 @@ void DEMARKIEREN(core::Planner& p) {
         releaseControl(p, button, [](core::ControlState& c) { c.down = false; });
 }
 
-} // namespace editing
+} // namespace selection

@@ -3,10 +3,10 @@
 
 #include "core/planner.h"
 
-namespace editing {
+namespace selection {
 
 // Clears the selection and the group selection, gives every article the
 // neutral colour, hides the 3D selection box and releases the front buttons.
 void DEMARKIEREN(core::Planner& p);
 
-} // namespace editing
+} // namespace selection

@@ -5,7 +5,7 @@
 
 #include "platform/scene/scene_object.h"
 
-namespace editing {
+namespace selection {
 
 inline constexpr platform::scene::Color kSelectedColour{0.439216f, 0.858824f, 0.576471f, 1.0f};
 inline constexpr platform::scene::Color kGroupColour{0.0f, 0.0f, 1.0f, 1.0f};
@@ -18,4 +18,4 @@ inline void setHighlight(platform::scene::SceneObject* article, const platform::
         article->material().own().front.emission = colour;
 }
 
-} // namespace editing
+} // namespace selection
