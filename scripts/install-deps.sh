@@ -5,7 +5,8 @@ pkgs=(cmake ninja-build pkg-config g++ clang libclang-rt-14-dev
       qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
       libsqlcipher-dev sqlcipher libassimp-dev libturbojpeg0-dev libjpeg62-turbo-dev libglm-dev
       libgtest-dev libgmock-dev libbenchmark-dev
-      xvfb xauth ccache libgl1-mesa-dri mesa-utils poppler-utils fonts-dejavu-core)
+      xvfb xauth ccache libgl1-mesa-dri mesa-utils poppler-utils fonts-dejavu-core
+      libx11-dev libxtst-dev xdotool)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
