@@ -58,10 +58,11 @@ TEST(ChangeStamp, EveryVisibleChangeMovesItAndReadsDoNot) {
         EXPECT_TRUE(changes(action)) << what;
 
     const Stage& reader = s;
+    const Box& box = *s.box;
     const std::pair<const char*, std::function<void()>> reading[] = {
         {"placement", [&] { (void)reader.box->absoluteMatrix(); }},
         {"visible", [&] { (void)static_cast<bool>(reader.box->visible); }},
-        {"material", [&] { (void)reader.box->material().effective().front.emission; }},
+        {"material", [&] { (void)box.material().effective().front.emission; }},
         {"library", [&] { (void)reader.library.find("WAND"); }},
         {"extent", [&] { (void)reader.cylinder->localExtent(); }},
         {"same value", [&] { s.box->visible = false; s.box->width = 80; }},
