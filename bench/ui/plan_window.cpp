@@ -58,8 +58,14 @@ int main(int argc, char** argv) {
     for (const char* field : {"editRAUMBREITE", "editRAUMTIEFE"})
         p.ui[field].text = "900";
     room::GENERIERERAUM(p);
+    // A base unit of the catalog: the first article number that begins with U.
+    QString unit;
+    auto& list = p.db().queryALIST;
+    for (list.first(); !list.eof() && unit.isEmpty(); list.next())
+        if (list.asText("ARTNR").startsWith('U'))
+            unit = list.asText("ARTNR");
     for (int i = 0; i < articles; ++i) {
-        articles::LADEARTIKEL(p, "U60", false, 20.0f + 85 * static_cast<float>(i % 10),
+        articles::LADEARTIKEL(p, unit, false, 20.0f + 85 * static_cast<float>(i % 10),
                               20.0f + 85 * static_cast<float>(i / 10), 0, 0);
         plans::generatePOS(p);
     }
