@@ -127,6 +127,8 @@ void ControlBinder::showAll() {
 void ControlBinder::dispatch(const QString& control, const QString& event) {
     handlers_.call(control, event);
     showState();
+    if (afterHandler)
+        afterHandler();
 }
 
 void ControlBinder::apply(Binding& b, const core::ControlState& s) {

@@ -35,6 +35,8 @@ public:
 
     // Runs a handler with the state shown out afterwards.
     void dispatch(const QString& control, const QString& event);
+    // Called after every handler that dispatch() ran (the views are checked).
+    std::function<void()> afterHandler;
 
     // The tree node whose check box the user changed last.
     int lastNode() const { return lastNode_; }

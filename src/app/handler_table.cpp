@@ -103,11 +103,7 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
         {"editHOEHE", editing::editHOEHEChange},
     };
     for (const auto& [name, handler] : edits)
-        h.set(QString::fromLatin1(name), change, [&p, &window, handler] {
-            handler(p);
-            if (GLViewer* plan = window.viewer(QStringLiteral("viewerAUF")); plan && plan->isVisible())
-                plan->refresh();
-        });
+        h.set(QString::fromLatin1(name), change, [&p, handler] { handler(p); });
 
     // Mouse in the plan view: plain event data to the plan-view handlers
     // (window y from the top, the held keys and buttons as one set).
@@ -135,10 +131,8 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
             }
         };
         auto size = [plan] { return platform::scene::ViewSize{plan->width(), plan->height()}; };
-        auto done = [&ui, plan] {
-            ui.binder.showState();
-            plan->refresh();
-        };
+        // The views are drawn by the check that follows every event.
+        auto done = [&ui] { ui.binder.showState(); };
         QObject::connect(plan, &GLViewer::mousePressed, &window, [&p, plan, held, button, size, done](QMouseEvent* e) {
             const QPoint at = e->position().toPoint();
             shell::runHandler(p, [&] { editing::viewerAUFMouseDown(p, button(e), held(e), at.x(), at.y(), size()); });
@@ -231,31 +225,23 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     // A click on a colour, front or handle entry applies it.
     selector->model().materialClick = [](core::Planner& planner) { materials::selectorClick(planner); };
 
-    // Keys of the window (key preview) and the wheel over it.
-    auto refreshViews = [&window] {
-        for (const char* name : {"viewerAUF", "viewer3D"})
-            if (GLViewer* v = window.viewer(QString::fromLatin1(name)); v && v->isVisible())
-                v->refresh();
-    };
+    // Keys of the window (key preview) and the wheel over it; the views follow
+    // through the check after the event.
     editing::KeyTargets keys;
     keys.befehl_1 = [](core::Planner& planner) { shell::befehl_1(planner); };
-    window.keyPreview = [&p, keys, refreshViews](QKeyEvent* e) {
+    window.keyPreview = [&p, keys](QKeyEvent* e) {
         shell::runHandler(p, [&] { editing::FormKeyDown(p, e->key(), heldKeys(e->modifiers()), keys); });
-        refreshViews();
         return false; // the focused control still gets the key
     };
     window.keyRelease = [&p](QKeyEvent* e) {
         shell::runHandler(p, [&] { editing::FormKeyUp(p, e->key(), heldKeys(e->modifiers())); });
     };
-    window.wheelPreview = [&p, refreshViews](QWheelEvent* e) {
+    window.wheelPreview = [&p](QWheelEvent* e) {
         const int delta = e->angleDelta().y();
         bool used = false;
         if (delta != 0)
             shell::runHandler(p, [&] { used = editing::MouseWheelHandler(p, delta); });
-        if (!used)
-            return false;
-        refreshViews();
-        return true;
+        return used;
     };
 }
 

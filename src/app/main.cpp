@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
     format.setProfile(QSurfaceFormat::CoreProfile);
     format.setDepthBufferSize(24);
     format.setStencilBufferSize(8);
-    format.setSamples(4);
+    // No multisampling for the window itself; each view asks for its own.
+    format.setSamples(0);
     QSurfaceFormat::setDefaultFormat(format);
 
     QApplication application(argc, argv);

@@ -150,6 +150,7 @@ void MainWindow::createComponents() {
             auto* viewer = new GLViewer(qobject_cast<QWidget*>(parent));
             viewer->setObjectName(c.name);
             setUpView(viewer->view(), c.name);
+            viewer->applyViewFormat();
             object = viewer;
             break;
         }
@@ -417,11 +418,14 @@ void MainWindow::setUpView(platform::render::View& view, const QString& name) {
         view.camera = p_.camAUF;
         view.settings.background = {0.753f, 0.753f, 0.753f, 1.0f}; // silver
         view.settings.viewLight = 0.5f; // a drawing: evenly lit, no spot cones
+        view.settings.samples = 0;      // axis-aligned edges: smoothing would only cost
     } else if (name == QLatin1String("viewer3D")) {
         view.camera = p_.cam3D;
         view.settings.ambient = {1.0f, 1.0f, 1.0f, 1.0f};
+        view.settings.samples = 2;
     } else {
         view.camera = p_.camSHADOW;
+        view.settings.samples = 0;
     }
 }
 
@@ -431,6 +435,19 @@ void MainWindow::canvasText(const core::CanvasText& text) {
     if (GLViewer* v = viewer(text.viewer))
         v->canvasText(text.text, {text.x, text.y}, text.color, text.fontSize,
                       text.brushStyle == 0 ? QColor(Qt::black) : QColor(Qt::transparent));
+}
+
+void MainWindow::requestViewCheck() {
+    if (viewCheckPending_)
+        return;
+    viewCheckPending_ = true;
+    QMetaObject::invokeMethod(this, &MainWindow::checkViews, Qt::QueuedConnection);
+}
+
+void MainWindow::checkViews() {
+    viewCheckPending_ = false;
+    for (GLViewer* v : findChildren<GLViewer*>())
+        v->scheduleIfChanged();
 }
 
 void MainWindow::sync() {
@@ -526,6 +543,23 @@ void MainWindow::syncTimers() {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     const bool mine = widget && widget->window() == this;
+    switch (event->type()) {
+    // Whatever handles these may change the scene: look at the views after it.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::Timer:
+    case QEvent::Drop:
+        requestViewCheck();
+        break;
+    default:
+        break;
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {

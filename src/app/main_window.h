@@ -44,6 +44,11 @@ public:
     GLViewer* viewer(const QString& name) const;
     // Draws a canvas text on a viewer.
     void canvasText(const core::CanvasText& text);
+    // Asks for one check of the views once the current event is handled:
+    // each visible viewer whose picture would change is drawn once.
+    void requestViewCheck();
+    // The check itself.
+    void checkViews();
     // Tool tips of the picture buttons in the planner's language.
     void setToolTips(bool german);
     // Key preview: sees every key pressed in the window before the focused
@@ -79,6 +84,7 @@ private:
     unsigned geometryVersion_ = ~0u;
     unsigned timer1Starts_ = 0;
     unsigned focusVersion_ = ~0u;
+    bool viewCheckPending_ = false;
 };
 
 } // namespace app

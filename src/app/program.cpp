@@ -62,7 +62,10 @@ bool Program::start() {
     startScreen_ = std::make_unique<StartScreenWindow>(ui);
     ui.dialogParent = startScreen_.get();
     {
-        platform::sysinfo::MachineSource machine;
+        // The adapter's name needs an OpenGL context, and loading the driver
+        // for it would hold the start screen back: the report is completed
+        // once the screen shows.
+        platform::sysinfo::MachineSource machine(false);
         shell::Form1FormCreate(p, machine);
     }
     QCoreApplication::setApplicationName(ui.controls["Application"].text);
@@ -73,6 +76,13 @@ bool Program::start() {
     QCoreApplication::processEvents();
     if (p.terminateRequested)
         return false;
+    {
+        platform::sysinfo::MachineSource machine;
+        core::ControlState& report = ui.controls["ListBox1"];
+        report.items = shell::systemReportLines(machine);
+        report.touch();
+        ui.binder.showState();
+    }
 
     // 3. The main window, built behind the start screen.
     shell::loadMainFmDesign(ui);
@@ -87,6 +97,12 @@ bool Program::start() {
         if (main_)
             main_->canvasText(text);
     };
+    const auto checkViews = [this] {
+        if (main_)
+            main_->requestViewCheck();
+    };
+    ui.onViewChange = checkViews;
+    ui.binder.afterHandler = checkViews;
     ui.binder.showAll();
 
     const bool ready = shell::FormCreate(*shell_);

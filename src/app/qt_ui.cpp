@@ -2,6 +2,7 @@
 #include "app/qt_ui.h"
 
 #include "app/page_window.h"
+#include "app/viewer/gl_viewer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -79,10 +80,25 @@ void QtUi::canvasText(const core::CanvasText& text) {
         onCanvasText(text);
 }
 
+// A viewer is drawn by the view check that follows every event, once, however
+// often behaviour asked.  A widget in a window with viewers is only marked for
+// the next paint: painting it at once would compose the whole window, views
+// included, through OpenGL again.  Other windows (the start screen during the
+// set-up, which runs without the event loop) are painted at once.
 void QtUi::repaint(const QString& control) {
     binder.showState();
-    if (auto* widget = qobject_cast<QWidget*>(binder.find(control)); widget && widget->isVisible())
+    auto* widget = qobject_cast<QWidget*>(binder.find(control));
+    if (!widget || !widget->isVisible())
+        return;
+    if (auto* viewer = qobject_cast<GLViewer*>(widget)) {
+        viewer->markDirty();
+        if (onViewChange)
+            onViewChange();
+    } else if (widget->window()->findChild<GLViewer*>()) {
+        widget->update();
+    } else {
         widget->repaint();
+    }
 }
 
 void QtUi::beep(int, int) { QApplication::beep(); }

@@ -25,6 +25,8 @@ public:
     QPointer<QWidget> dialogParent;
     // Draws a canvas text on the named viewer.
     std::function<void(const core::CanvasText&)> onCanvasText;
+    // Behaviour asked for a viewer to be drawn again: check the views soon.
+    std::function<void()> onViewChange;
 
     void message(const QString& text) override;
     core::Answer question(const QString& text, const QString& title) override;

@@ -21,16 +21,15 @@ QImage JPGImage(Planner& p) {
         return {};
     const QString ident = q.asText("IDENT");
     auto& cache = p.db().textureCache;
-    if (auto it = cache.find(ident); it != cache.end())
-        return it->second;
+    if (const QImage* known = cache.find(ident))
+        return *known;
     QImage picture;
     try {
         picture = platform::media::decodeJpeg(q.asBlob("JPG"));
     } catch (const platform::media::MediaError&) {
         picture = QImage();
     }
-    cache.emplace(ident, picture);
-    return picture;
+    return cache.insert(ident, picture);
 }
 
 QImage loadTexture(Planner& p, const QString& code, bool* found) {

@@ -3,6 +3,7 @@
 
 #include "catalog/catalog_access.h"
 #include "platform/db/row_set.h"
+#include "platform/media/picture_cache.h"
 
 #include <exception>
 
@@ -28,7 +29,8 @@ QImage decodeThumb(platform::db::RowSet& thumbs, const QString& ident) {
 
 } // namespace
 
-ThumbnailCache::ThumbnailCache(size_t capacity) : capacity_(capacity < 1 ? 1 : capacity) {}
+ThumbnailCache::ThumbnailCache(size_t capacity, size_t budgetBytes)
+    : capacity_(capacity < 1 ? 1 : capacity), budget_(budgetBytes) {}
 
 QImage ThumbnailCache::picture(platform::db::RowSet& thumbs, const QString& ident) {
     if (ident.isEmpty() || !thumbs.isOpen())
@@ -40,7 +42,9 @@ QImage ThumbnailCache::picture(platform::db::RowSet& thumbs, const QString& iden
     ++decodes_;
     entries_.emplace_front(ident, decodeThumb(thumbs, ident));
     index_.insert(ident, entries_.begin());
-    if (entries_.size() > capacity_) {
+    bytes_ += platform::media::PictureCache::cost(entries_.front().second);
+    while (entries_.size() > 1 && (entries_.size() > capacity_ || bytes_ > budget_)) {
+        bytes_ -= platform::media::PictureCache::cost(entries_.back().second);
         index_.remove(entries_.back().first);
         entries_.pop_back();
     }
@@ -50,6 +54,7 @@ QImage ThumbnailCache::picture(platform::db::RowSet& thumbs, const QString& iden
 void ThumbnailCache::clear() {
     entries_.clear();
     index_.clear();
+    bytes_ = 0;
 }
 
 } // namespace catalog

@@ -1,6 +1,7 @@
 // Selector thumbnails decoded from THUMB rows, kept by IDENT so that a
 // cell scrolled back into view is not decoded again.  The least recently
-// used pictures are dropped beyond the capacity.
+// used pictures are dropped beyond the capacity (a count) or the budget
+// (their bytes), whichever comes first.
 #pragma once
 
 #include <QHash>
@@ -18,7 +19,7 @@ namespace catalog {
 
 class ThumbnailCache {
 public:
-    explicit ThumbnailCache(size_t capacity = 512);
+    explicit ThumbnailCache(size_t capacity = 512, size_t budgetBytes = 16u * 1024u * 1024u);
 
     // The THUMB picture of the row whose IDENT equals ident, decoded from
     // thumbs (queryTHUMB) unless cached; thumbs' cursor is put back.  A
@@ -29,12 +30,15 @@ public:
     void clear();
     size_t size() const { return entries_.size(); }
     size_t capacity() const { return capacity_; }
+    size_t bytes() const { return bytes_; }
     // Pictures decoded so far (misses), for tests and benchmarks.
     int decodeCount() const { return decodes_; }
 
 private:
     using Entry = std::pair<QString, QImage>;
     size_t capacity_;
+    size_t budget_;
+    size_t bytes_ = 0;
     std::list<Entry> entries_; // most recently used first
     QHash<QString, std::list<Entry>::iterator> index_;
     int decodes_ = 0;

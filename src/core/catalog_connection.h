@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/media/mesh_data.h"
+#include "platform/media/picture_cache.h"
 
 #include <QImage>
 
@@ -22,6 +23,8 @@ struct CatalogConnection {
     platform::db::Query queryARTIKELINFO{ADOConnection1, "SELECT * FROM ALIST ORDER BY ARTNR;"};
     platform::db::Query queryTEST{ADOConnection1, "SELECT * FROM ALIST"};
     platform::db::Query queryPLIST{ADOConnection1, "SELECT * FROM PLIST;"};
+    // The blob tables keep their blobs in the file: each is read when its
+    // row is asked for (see CatalogConnection()).
     platform::db::Query queryMESH{ADOConnection1, "SELECT * FROM MESH;"};
     platform::db::Query queryTEXTURE{ADOConnection1, "SELECT * FROM TEXTURE ORDER BY IDENT"};
     platform::db::Query queryTHUMB{ADOConnection1, "SELECT * FROM THUMB ORDER BY IDENT;"};
@@ -34,9 +37,17 @@ struct CatalogConnection {
     platform::db::Table tableKOPFTEMP{ADOConnection1, "KOPFTEMP"};
     platform::db::Table tablePOSTEMP{ADOConnection1, "POSTEMP"};
 
-    // Decoded pictures and meshes by IDENT: each catalog row is read once.
-    std::map<QString, QImage> textureCache;
+    // Decoded pictures by IDENT, shared with every material that shows them
+    // and bounded by their bytes; decoded meshes by IDENT (the scene holds
+    // them anyway), each catalog row read once.
+    platform::media::PictureCache textureCache{48u * 1024u * 1024u};
     std::map<QString, std::shared_ptr<const platform::media::MeshData>> meshCache;
+
+    CatalogConnection() {
+        queryMESH.readBlobsPerRow("MESH", "IDENT");
+        queryTEXTURE.readBlobsPerRow("TEXTURE", "IDENT");
+        queryTHUMB.readBlobsPerRow("THUMB", "IDENT");
+    }
 };
 
 } // namespace core

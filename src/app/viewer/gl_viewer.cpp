@@ -1,11 +1,14 @@
 // The viewer widget: a thin skin over the platform renderer.
 #include "app/viewer/gl_viewer.h"
 
+#include "platform/scene/change_stamp.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QPainter>
+#include <QShowEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -38,6 +41,42 @@ QSurfaceFormat GLViewer::surfaceFormat(int samples) {
     return f;
 }
 
+void GLViewer::applyViewFormat() {
+    if (!context() && format().samples() != surfaceFormat(view_.settings.samples).samples())
+        setFormat(surfaceFormat(view_.settings.samples));
+}
+
+void GLViewer::showEvent(QShowEvent* event) {
+    applyViewFormat();
+    QOpenGLWidget::showEvent(event);
+}
+
+GLViewer::Shown GLViewer::current() const {
+    Shown s;
+    s.stamp = platform::scene::changeStamp();
+    if (const platform::scene::Camera* cam = view_.camera) {
+        s.camera = cam;
+        s.cameraMatrix = cam->absoluteMatrix();
+        s.focalLength = cam->focalLength;
+        s.sceneScale = cam->sceneScale;
+        s.depthOfView = cam->depthOfView;
+        s.nearPlaneBias = cam->nearPlaneBias;
+        s.cameraStyle = static_cast<int>(cam->style);
+    }
+    s.settings = view_.settings;
+    s.size = size();
+    return s;
+}
+
+bool GLViewer::needsRender() const { return dirty_ || !(current() == shown_); }
+
+bool GLViewer::scheduleIfChanged() {
+    if (!isVisible() || !needsRender())
+        return false;
+    update();
+    return true;
+}
+
 void GLViewer::releaseGL() {
     if (!context())
         return;
@@ -49,12 +88,14 @@ void GLViewer::releaseGL() {
 void GLViewer::initializeGL() {
     // A new context (e.g. after re-parenting) starts with empty caches.
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &GLViewer::releaseGL, Qt::UniqueConnection);
+    connect(this, &QOpenGLWidget::frameSwapped, this, &GLViewer::rendered, Qt::UniqueConnection);
     error_.clear();
     if (!renderer_.initialize(&error_))
         qWarning("GLViewer: %s", qPrintable(error_));
 }
 
 void GLViewer::paintGL() {
+    ++renderCount_;
     if (view_.beforeRender)
         view_.beforeRender();
     const qreal ratio = devicePixelRatioF();
@@ -65,6 +106,9 @@ void GLViewer::paintGL() {
     // Texts written after the last render vanish with this one.
     canvasTexts_.erase(std::remove_if(canvasTexts_.begin(), canvasTexts_.end(), [](const CanvasText& t) { return t.shown; }),
                        canvasTexts_.end());
+    // What the hooks changed belongs to this picture already.
+    shown_ = current();
+    dirty_ = false;
     if (!view_.afterRender && canvasTexts_.empty())
         return;
     QPainter painter(this);
@@ -98,7 +142,11 @@ void GLViewer::canvasText(const QString& text, QPoint pos, QColor color, int poi
 void GLViewer::mousePressEvent(QMouseEvent* event) { emit mousePressed(event); }
 void GLViewer::mouseMoveEvent(QMouseEvent* event) { emit mouseMoved(event); }
 void GLViewer::mouseReleaseEvent(QMouseEvent* event) { emit mouseReleased(event); }
-void GLViewer::mouseDoubleClickEvent(QMouseEvent* event) { emit mouseDoubleClicked(event); }
+// A quick second press arrives as a double-click; it is a press all the same.
+void GLViewer::mouseDoubleClickEvent(QMouseEvent* event) {
+    emit mousePressed(event);
+    emit mouseDoubleClicked(event);
+}
 void GLViewer::wheelEvent(QWheelEvent* event) { emit wheelTurned(event); }
 
 } // namespace app

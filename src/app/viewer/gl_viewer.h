@@ -2,6 +2,11 @@
 // draws its view on demand, runs the view's before and after hooks around
 // every render, paints canvas texts over the picture and hands out its pixels.
 // Events are passed on as signals; the behaviour behind them lives elsewhere.
+//
+// A viewer remembers what its last render showed (the scene's change stamp,
+// the camera, the settings, the size); scheduleIfChanged() asks for one render
+// only when something of that moved on, so the shell can call it after every
+// event without drawing a picture that did not change.
 #pragma once
 
 #include "platform/render/renderer.h"
@@ -12,6 +17,7 @@
 #include <QPoint>
 #include <QSurfaceFormat>
 
+#include <cstdint>
 #include <vector>
 
 namespace app {
@@ -24,7 +30,10 @@ public:
 
     // OpenGL 3.3 core with depth, stencil and the given multisampling; set it
     // as the application's default format before the QApplication exists.
-    static QSurfaceFormat surfaceFormat(int samples = 4);
+    static QSurfaceFormat surfaceFormat(int samples = 0);
+    // Takes the multisampling the view's settings ask for; only before the
+    // viewer is shown for the first time.
+    void applyViewFormat();
 
     platform::render::View& view() { return view_; }
     const platform::render::View& view() const { return view_; }
@@ -33,6 +42,16 @@ public:
     void renderNow();
     // Asks for a render at the next event loop turn.
     void refresh() { update(); }
+    // Something outside the scene that the picture shows changed (HUD, a
+    // canvas text, a repaint the behaviour asked for): the next check renders.
+    void markDirty() { dirty_ = true; }
+    // True when the picture would differ from the one last rendered.
+    bool needsRender() const;
+    // Asks for one render when the viewer is visible and needsRender().
+    // Returns whether it did.
+    bool scheduleIfChanged();
+    // Renders done so far (for tests and measurements).
+    int renderCount() const { return renderCount_; }
     // The current picture, as shown.
     QImage pixels() { return grabFramebuffer(); }
     // Writes a text onto the shown picture (top-left at pos, in points, on a
@@ -49,6 +68,8 @@ signals:
     void mouseReleased(QMouseEvent* event);
     void mouseDoubleClicked(QMouseEvent* event);
     void wheelTurned(QWheelEvent* event);
+    // After each render has been handed to the window system.
+    void rendered();
 
 protected:
     void initializeGL() override;
@@ -58,6 +79,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct CanvasText {
@@ -68,11 +90,26 @@ private:
         bool shown = false;
     };
     void releaseGL();
+    // What the picture depends on besides the scene's change stamp.
+    struct Shown {
+        std::uint64_t stamp = 0;
+        const void* camera = nullptr;
+        glm::mat4 cameraMatrix{0.0f};
+        float focalLength = 0, sceneScale = 0, depthOfView = 0, nearPlaneBias = 0;
+        int cameraStyle = -1;
+        platform::render::RenderSettings settings;
+        QSize size;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown current() const;
 
     platform::render::View view_;
     platform::render::Renderer renderer_;
     std::vector<CanvasText> canvasTexts_;
     QString error_;
+    Shown shown_;
+    bool dirty_ = true;
+    int renderCount_ = 0;
 };
 
 } // namespace app

@@ -1,6 +1,7 @@
 // Query: keeps its SQL text and bindings, fills the static cursor on open.
 #include "platform/db/query.h"
 
+#include "platform/db/identifier.h"
 #include "platform/db/statement.h"
 
 namespace platform::db {
@@ -70,6 +71,35 @@ void Query::open() {
 
 void Query::close() {
     clear();
+    cachedRow_ = cachedColumn_ = -1;
+    cachedBlob_ = QVariant();
+}
+
+void Query::readBlobsPerRow(const QString& table, const QString& keyField) {
+    close();
+    blobTable_ = table;
+    blobKey_ = keyField;
+}
+
+bool Query::keepsColumn(const ColumnInfo& info) const {
+    return blobTable_.isEmpty() || info.kind != FieldKind::Blob;
+}
+
+QVariant Query::cell(int column) const {
+    if (current_ < 0 || keepsColumn(columns_[static_cast<size_t>(column)]))
+        return RowSet::cell(column);
+    if (cachedRow_ == current_ && cachedColumn_ == column)
+        return cachedBlob_;
+    const QVariant key = storedCell(requireField(blobKey_));
+    Statement statement(*connection_, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                          .arg(checkedIdentifier(columns_[static_cast<size_t>(column)].name),
+                                               checkedIdentifier(blobTable_), checkedIdentifier(blobKey_)));
+    statement.bind(1, key);
+    QVariant value = statement.step() ? statement.columnValue(0) : QVariant();
+    cachedRow_ = current_;
+    cachedColumn_ = column;
+    cachedBlob_ = value;
+    return value;
 }
 
 void Query::requery() {

@@ -42,11 +42,25 @@ class Query : public RowSet {
     // Re-runs the same text with the same bindings; stands on the first row.
     void requery();
 
+    // Blob columns are not held in memory: each is read when the current
+    // row's value is asked for, from table by the row's keyField (a unique
+    // key, e.g. the primary key), through a bound statement.  Takes effect
+    // at the next open.
+    void readBlobsPerRow(const QString& table, const QString& keyField);
+
+  protected:
+    QVariant cell(int column) const override;
+    bool keepsColumn(const ColumnInfo& info) const override;
+
   private:
     const Connection* connection_;
     QStringList lines_;
     std::map<int, QVariant> positional_;
     std::vector<std::pair<QString, QVariant>> named_;
+    QString blobTable_, blobKey_;
+    // The blob read last: row index and column with its value.
+    mutable int cachedRow_ = -1, cachedColumn_ = -1;
+    mutable QVariant cachedBlob_;
 };
 
 } // namespace platform::db

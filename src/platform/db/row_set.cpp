@@ -90,13 +90,17 @@ void RowSet::load(Statement& statement, bool hiddenRowId) {
         if (!fieldByLowerName_.contains(info.name.toLower()))
             fieldByLowerName_.insert(info.name.toLower(), index);
     }
+    std::vector<bool> kept;
+    for (const ColumnInfo& info : columns_)
+        kept.push_back(keepsColumn(info));
     while (statement.step()) {
         if (hiddenRowId)
             rowIds_.push_back(statement.columnValue(0).toLongLong());
         Row row;
         row.reserve(static_cast<size_t>(count - first));
+        // A left-out value is never asked for, so SQLite does not read it either.
         for (int c = first; c < count; ++c)
-            row.push_back(statement.columnValue(c));
+            row.push_back(kept[static_cast<size_t>(c - first)] ? statement.columnValue(c) : QVariant());
         rows_.push_back(std::move(row));
     }
     for (int c = 0; c < fieldCount(); ++c) {
@@ -236,6 +240,12 @@ bool RowSet::locate(const QString& field, const QVariant& value, LocateOptions o
         }
     }
     return false;
+}
+
+QVariant RowSet::storedCell(int column) const {
+    if (current_ < 0)
+        return QVariant();
+    return rows_[static_cast<size_t>(current_)][static_cast<size_t>(column)];
 }
 
 QVariant RowSet::cell(int column) const {

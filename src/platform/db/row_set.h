@@ -85,6 +85,11 @@ class RowSet {
     int requireField(const QString& name) const;
     // Value the cursor shows for the current row; Table overrides it while editing.
     virtual QVariant cell(int column) const;
+    // Whether load() keeps the column's values in memory; a column left out
+    // holds nulls there and its reader (cell()) fetches them itself.
+    virtual bool keepsColumn(const ColumnInfo&) const { return true; }
+    // The value load() stored for the current row (null for a left-out column).
+    QVariant storedCell(int column) const;
     // Called before every navigation; Table posts pending edits there.
     virtual void beforeMove() {}
 

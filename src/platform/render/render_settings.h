@@ -27,11 +27,18 @@ struct RenderSettings {
     // Above 0: light the picture like a drawing, with one white parallel
     // light of this diffuse level shining along the view instead of the
     // scene's lights, and no shadows, so that every surface facing the
-    // viewer is lit the same (the plan view).  Kept low, emission colours
-    // (the plan's highlight colours) stay visible.
+    // viewer is lit the same (the plan view).  The light then only lifts
+    // what is darker than a material's emission, so the plan's highlight
+    // colours (selected green, group blue, collision red) keep their hue;
+    // pure black and white emissions look as with plain adding.
     float viewLight = 0.0f;
-    // Multisampling of off-screen targets (widgets choose it in their format).
+    // Multisampling: the samples per pixel this view asks for (0 = none).
+    // Off-screen targets use it directly; a viewer widget takes it into its
+    // format before it is first shown.  It costs 2.6-3x per frame on a
+    // software renderer, so only views that need smooth edges ask for it.
     int samples = 4;
+
+    bool operator==(const RenderSettings&) const = default;
 };
 
 } // namespace platform::render

@@ -173,6 +173,7 @@ void Renderer::Impl::setFrameUniforms(const SceneLocations& loc) {
     g.glUniform3f(loc.viewDirection, dir.x, dir.y, dir.z);
     g.glUniform1i(loc.orthogonal, camera->style == Camera::Style::Orthogonal);
     g.glUniform4fv(loc.sceneAmbient, 1, &settings->ambient[0]);
+    g.glUniform1i(loc.emissionOver, settings->viewLight > 0.0f);
 
     const int n = static_cast<int>(frame.lights.size());
     glm::vec4 pos[shaders::kMaxLights], amb[shaders::kMaxLights], dif[shaders::kMaxLights], spe[shaders::kMaxLights],

@@ -18,6 +18,7 @@ struct SceneLocations {
     GLint lightPosition, lightAmbient, lightDiffuse, lightSpecular, lightSpot, lightAttenuation;
     GLint texMode, texTransform, texture, layerMode, layerTransform, layer;
     GLint darkening, shadowLight, shadowTexel, shadowMatrix, spotMaps, omniMaps;
+    GLint emissionOver;
 };
 
 class SceneProgramCache {

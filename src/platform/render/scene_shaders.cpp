@@ -85,6 +85,10 @@ uniform vec4 uSceneAmbient;
 uniform vec4 uMatAmbient;
 uniform vec4 uMatDiffuse;
 uniform vec4 uMatEmission;
+// Drawing light (the plan view): the emission is a colour of its own that the
+// light only brightens where it is darker, so half-tone highlight colours
+// keep their hue.
+uniform bool uEmissionOver;
 uniform vec4 uMatSpecular;
 uniform float uMatShininess;
 
@@ -255,6 +259,8 @@ std::string sceneFragmentSource(const SceneProgramKey& key) {
         replaceAll(call, "%1", std::to_string(i));
         s += "    color += " + call + ";\n";
     }
+    s += "    if (uEmissionOver)\n"
+         "        color = max(uMatEmission.rgb, color - uMatEmission.rgb);\n";
     s += "    vec4 c = vec4(clamp(color, 0.0, 1.0), uMatDiffuse.a);\n";
     if (key.texture != Mapping::None) {
         s += std::string("    vec4 t = texture(uTexture, ") +

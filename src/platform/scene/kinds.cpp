@@ -6,6 +6,7 @@ namespace platform::scene {
 void FreeForm::setMesh(std::shared_ptr<const media::MeshData> mesh) {
     mesh_ = std::move(mesh);
     ++meshVersion_;
+    noteChange();
 }
 
 void FreeForm::scaleTexCoords(const glm::vec2& factor) {
@@ -16,6 +17,7 @@ void FreeForm::scaleTexCoords(const glm::vec2& factor) {
         uv *= factor;
     mesh_ = std::move(copy);
     ++meshVersion_;
+    noteChange();
 }
 
 SceneObject::Extent FreeForm::localExtent() const {

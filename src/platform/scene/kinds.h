@@ -30,30 +30,31 @@ public:
         AllFaces = 63
     };
     Box() : SceneObject(Kind::Box) {}
-    float width = 1.0f, height = 1.0f, depth = 1.0f;
-    unsigned faces = AllFaces;
+    Tracked<float> width{1.0f}, height{1.0f}, depth{1.0f};
+    Tracked<unsigned> faces{AllFaces};
     Extent localExtent() const override {
-        return {{-width / 2, -height / 2, -depth / 2}, {width / 2, height / 2, depth / 2}};
+        const float w = width, h = height, d = depth;
+        return {{-w / 2, -h / 2, -d / 2}, {w / 2, h / 2, d / 2}};
     }
 };
 
 class Sphere : public SceneObject {
 public:
     Sphere() : SceneObject(Kind::Sphere) {}
-    float radius = 0.5f;
+    Tracked<float> radius{0.5f};
     int slices = 16, stacks = 16;
-    Extent localExtent() const override { return {glm::vec3(-radius), glm::vec3(radius)}; }
+    Extent localExtent() const override { return {glm::vec3(-radius.get()), glm::vec3(radius.get())}; }
 };
 
 // A cylinder (or cone) along Y, centred on its position.
 class Cylinder : public SceneObject {
 public:
     Cylinder() : SceneObject(Kind::Cylinder) {}
-    float topRadius = 0.5f, bottomRadius = 0.5f, height = 1.0f;
+    Tracked<float> topRadius{0.5f}, bottomRadius{0.5f}, height{1.0f};
     int slices = 16, stacks = 4;
     Extent localExtent() const override {
-        const float r = std::max(topRadius, bottomRadius);
-        return {{-r, -height / 2, -r}, {r, height / 2, r}};
+        const float r = std::max(topRadius.get(), bottomRadius.get()), h = height;
+        return {{-r, -h / 2, -r}, {r, h / 2, r}};
     }
 };
 
@@ -88,7 +89,7 @@ public:
     enum class Style { Omni, Spot, Parallel };
     Light() : SceneObject(Kind::Light) {}
     Style style = Style::Omni;
-    bool shining = true;
+    Tracked<bool> shining{true};
     Color ambient{0.0f, 0.0f, 0.0f, 1.0f};
     Color diffuse{1.0f, 1.0f, 1.0f, 1.0f};
     Color specular{0.0f, 0.0f, 0.0f, 1.0f};

@@ -5,6 +5,8 @@
 // that every object bound to a library material follows later changes of it.
 #pragma once
 
+#include "platform/scene/change_stamp.h"
+
 #include <QImage>
 #include <QString>
 #include <glm/vec3.hpp>
@@ -61,15 +63,21 @@ struct Material {
 
 class MaterialLibrary {
 public:
+    // Write access (add, the non-const find and at) counts as a change of
+    // the scene: objects bound to a library material follow it.
     // Adds a material at the end; an existing name is returned unchanged.
     Material& add(const QString& name);
     Material* find(const QString& name);
     const Material* find(const QString& name) const;
     int count() const { return static_cast<int>(entries_.size()); }
     const QString& nameAt(int i) const { return entries_.at(static_cast<size_t>(i)).name; }
-    Material& at(int i) { return *entries_.at(static_cast<size_t>(i)).material; }
+    Material& at(int i) {
+        noteChange();
+        return *entries_.at(static_cast<size_t>(i)).material;
+    }
 
 private:
+    Material* lookup(const QString& name) const;
     struct Entry {
         QString name;
         std::unique_ptr<Material> material;
@@ -77,10 +85,23 @@ private:
     std::vector<Entry> entries_;
 };
 
-// The material slot of a scene object.
+// The material slot of a scene object.  Write access (the non-const
+// accessors) counts as a change of the scene.
 class ObjectMaterial {
 public:
-    Material& own() { return own_; }
+    ObjectMaterial() = default;
+    ObjectMaterial(const ObjectMaterial&) = default;
+    ObjectMaterial& operator=(const ObjectMaterial& other) {
+        own_ = other.own_;
+        libName_ = other.libName_;
+        library_ = other.library_;
+        noteChange();
+        return *this;
+    }
+    Material& own() {
+        noteChange();
+        return own_;
+    }
     const Material& own() const { return own_; }
 
     const QString& libMaterialName() const { return libName_; }
@@ -88,10 +109,12 @@ public:
     void setLibraryReference(MaterialLibrary* library, const QString& name) {
         library_ = library;
         libName_ = name;
+        noteChange();
     }
     void clearLibraryReference() {
         library_ = nullptr;
         libName_.clear();
+        noteChange();
     }
     bool refersToLibrary() const { return library_ && !libName_.isEmpty(); }
 

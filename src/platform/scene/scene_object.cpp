@@ -84,6 +84,7 @@ int SceneObject::indexOf(const SceneObject* child) const {
 SceneObject* SceneObject::addChild(std::unique_ptr<SceneObject> child) {
     child->parent_ = this;
     children_.push_back(std::move(child));
+    noteChange();
     return children_.back().get();
 }
 
@@ -97,6 +98,7 @@ void SceneObject::detachFromParent(std::unique_ptr<SceneObject>* keep) {
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
+    noteChange();
     if (keep)
         *keep = std::move(self);
     else
@@ -115,6 +117,7 @@ void SceneObject::destroyChildren() {
         std::unique_ptr<SceneObject> last = std::move(children_.back());
         children_.pop_back();
         last.reset();
+        noteChange();
     }
 }
 
@@ -140,12 +143,15 @@ SceneObject* SceneObject::findChild(const QString& childName) const {
 
 bool SceneObject::visibleWithParents() const {
     for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->visible)
+        if (!o->visible.get())
             return false;
     return true;
 }
 
-void SceneObject::placementChanged() { ++placementVersion_; }
+void SceneObject::placementChanged() {
+    ++placementVersion_;
+    noteChange();
+}
 
 void SceneObject::setPosition(const glm::vec3& p) {
     position_ = p;

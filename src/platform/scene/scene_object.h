@@ -72,7 +72,7 @@ public:
     QString name;
     QString hint;
     int tag = 0;
-    bool visible = true;
+    Tracked<bool> visible{true};
 
     // ---- tree
     SceneObject* parent() const { return parent_; }
@@ -142,7 +142,10 @@ public:
     virtual Extent localExtent() const { return {}; }
 
     // ---- material
-    ObjectMaterial& material() { return material_; }
+    ObjectMaterial& material() {
+        noteChange();
+        return material_;
+    }
     const ObjectMaterial& material() const { return material_; }
 
     // ---- collision registrations

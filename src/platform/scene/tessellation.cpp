@@ -46,7 +46,7 @@ media::MeshObject sphereMesh(const Sphere& s) {
             const float u = static_cast<float>(j) / static_cast<float>(slices);
             const float theta = u * 2 * kPi;
             const glm::vec3 n(std::cos(phi) * std::sin(theta), std::sin(phi), std::cos(phi) * std::cos(theta));
-            m.positions.push_back(n * s.radius);
+            m.positions.push_back(n * s.radius.get());
             m.normals.push_back(n);
             m.texCoords.push_back({u, v});
         }
@@ -64,7 +64,7 @@ media::MeshObject cylinderMesh(const Cylinder& c) {
     media::MeshObject m;
     const int slices = std::max(c.slices, 3), stacks = std::max(c.stacks, 1);
     const float h = c.height / 2;
-    const float slope = (c.bottomRadius - c.topRadius) / std::max(c.height, 1e-6f);
+    const float slope = (c.bottomRadius - c.topRadius) / std::max(c.height.get(), 1e-6f);
     for (int i = 0; i <= stacks; ++i) {
         const float v = static_cast<float>(i) / static_cast<float>(stacks);
         const float y = -h + v * c.height;

@@ -50,7 +50,7 @@ const MachineSource::GlFacts& MachineSource::gl() {
     if (gl_.probed)
         return gl_;
     gl_.probed = true;
-    if (!QGuiApplication::instance())
+    if (!openGl_ || !QGuiApplication::instance())
         return gl_;
     QOpenGLContext context;
     if (!context.create())

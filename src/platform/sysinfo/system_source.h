@@ -36,9 +36,13 @@ public:
 };
 
 // This machine: /proc, /sys, /etc/os-release, uname, the primary screen and
-// an OpenGL context made for the purpose (needs a QGuiApplication).
+// an OpenGL context made for the purpose (needs a QGuiApplication).  Without
+// openGl no context is made (loading the driver takes a noticeable moment):
+// the adapter is then known only from /sys.
 class MachineSource : public SystemSource {
 public:
+    explicit MachineSource(bool openGl = true) : openGl_(openGl) {}
+
     QString adapterName() override;
     std::uint64_t adapterMemoryBytes() override;
     ScreenMode screenMode() override;
@@ -55,6 +59,7 @@ private:
         std::uint64_t memoryBytes = 0;
     };
     const GlFacts& gl();
+    bool openGl_;
     GlFacts gl_;
 };
 

@@ -362,3 +362,54 @@ TEST(RenderPixels, HudTextIsCentredOnItsPositionInItsColour) {
         EXPECT_LT(maxY - minY, 16);
     }
 }
+
+TEST(RenderPixels, HighlightColoursKeepTheirHueUnderTheViewLight) {
+    // Cabinets as the plan draws them: a translucent white body whose
+    // emission carries the highlight, its beige texture modulated, seen from
+    // above in the evenly lit drawing.  Selected, group and collision must
+    // each stand out from the neutral one by their own hue.
+    const struct {
+        const char* what;
+        Color emission;
+        int hue; // expected hue in degrees
+    } cases[] = {{"selected", {0.439216f, 0.858824f, 0.576471f, 1}, 135},
+                 {"group", {0, 0, 1, 1}, 240},
+                 {"collision", {1, 0, 0, 1}, 0}};
+    QImage beige(8, 8, QImage::Format_RGB32);
+    beige.fill(QColor(204, 203, 200));
+    Dummy root;
+    const auto cabinet = [&](float x, const Color& emission) {
+        auto* body = root.add<Box>();
+        body->width = body->height = 60;
+        body->depth = 60;
+        body->setPosition({x, 0, 0});
+        Material& m = body->material().own();
+        m.front.diffuse = {1, 1, 1, 0.75f};
+        m.front.emission = emission;
+        m.blending = BlendingMode::Transparency;
+        m.texture.setImage(beige);
+        m.texture.mode = TextureMode::Modulate;
+        return body;
+    };
+    cabinet(-120, {1, 1, 1, 1});
+    for (size_t i = 0; i < std::size(cases); ++i)
+        cabinet(-40 + 80 * static_cast<float>(i), cases[i].emission);
+    Camera* cam = lookAt(root, {0, 500, 0}, {0, 0, 0}, Camera::Style::Orthogonal, 0.3f);
+    cam->setUp({0, 0, -1});
+    View view = flatView(root, *cam);
+    view.settings.ambient = {0.2f, 0.2f, 0.2f, 1};
+    view.settings.background = {0.753f, 0.753f, 0.753f, 1};
+    view.settings.viewLight = 0.5f;
+    const QImage drawing = offscreen().render(view, kSize);
+
+    const QColor neutral = at(drawing, worldToWindow(*cam, kView, {-120, 30, 0}));
+    EXPECT_LE(neutral.hslSaturation(), 20) << "the neutral cabinet stays grey-beige";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const QColor c = at(drawing, worldToWindow(*cam, kView, {-40 + 80 * static_cast<float>(i), 30, 0}));
+        EXPECT_GE(c.hslSaturation(), 50) << c.red() << "," << c.green() << "," << c.blue();
+        const int hueOff = std::abs(((c.hslHue() - cases[i].hue) % 360 + 540) % 360 - 180);
+        EXPECT_LE(hueOff, 20) << c.hslHue();
+        EXPECT_GE(difference(c, neutral), 40);
+    }
+}

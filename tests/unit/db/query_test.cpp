@@ -221,3 +221,40 @@ TEST(FieldKind, DeclaredTypeNamesMapToKinds) {
 
 } // namespace
 } // namespace platform::db
+
+namespace platform::db {
+namespace {
+
+TEST(QueryBlobsPerRow, BlobsAreReadFromTheFileForTheCurrentRowOnly) {
+    testing::CatalogFixture catalog;
+    Connection db{catalog.path(), testing::kPassword, OpenMode::ReadWrite};
+    Query whole(db, QStringLiteral("SELECT * FROM MESH;"));
+    whole.open();
+    Query perRow(db, QStringLiteral("SELECT * FROM MESH;"));
+    perRow.readBlobsPerRow(QStringLiteral("MESH"), QStringLiteral("IDENT"));
+    perRow.open();
+    ASSERT_EQ(perRow.recordCount(), whole.recordCount());
+    EXPECT_EQ(perRow.column(QStringLiteral("3DS")).kind, FieldKind::Blob);
+    // The same rows, fields and blobs as the query that holds everything.
+    for (whole.first(), perRow.first(); !whole.eof(); whole.next(), perRow.next()) {
+        EXPECT_EQ(perRow.asText(QStringLiteral("IDENT")), whole.asText(QStringLiteral("IDENT")));
+        EXPECT_EQ(perRow.asBlob(QStringLiteral("3DS")), whole.asBlob(QStringLiteral("3DS")));
+        EXPECT_FALSE(perRow.isNull(QStringLiteral("3DS")));
+    }
+    // Begins-with and exact locates stand on the rows whose blobs they read.
+    ASSERT_TRUE(perRow.locate(QStringLiteral("IDENT"), QStringLiteral("BODEN"), LocateOption::Prefix));
+    EXPECT_EQ(perRow.asBlob(QStringLiteral("3DS")), QByteArray("\x4d\x4d\x00", 3) + "BODEN2");
+    ASSERT_TRUE(perRow.locate(QStringLiteral("IDENT"), QStringLiteral("DECKE")));
+    EXPECT_EQ(perRow.asBlob(QStringLiteral("3DS")), QByteArray("\x4d\x4d\x00", 3) + "DECKE");
+
+    // Nothing of the blobs is held: a blob changed in the file is read as it is now.
+    db.execute(QStringLiteral("UPDATE MESH SET \"3DS\" = ? WHERE IDENT = ?"),
+               {QByteArray("NEU"), QStringLiteral("BODEN")});
+    ASSERT_TRUE(perRow.locate(QStringLiteral("IDENT"), QStringLiteral("BODEN")));
+    EXPECT_EQ(perRow.asBlob(QStringLiteral("3DS")), QByteArray("NEU"));
+    ASSERT_TRUE(whole.locate(QStringLiteral("IDENT"), QStringLiteral("BODEN")));
+    EXPECT_NE(whole.asBlob(QStringLiteral("3DS")), QByteArray("NEU"));
+}
+
+} // namespace
+} // namespace platform::db
