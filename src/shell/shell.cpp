@@ -6,6 +6,7 @@
 #include "materials/start_textures.h"
 #include "plans/plan_commands.h"
 #include "room/room_generation.h"
+#include "views/lights.h"
 #include "views/plan_mode.h"
 
 namespace shell {
@@ -20,8 +21,8 @@ Operations defaultOperations() {
     o.buttonPLANENClick = [](core::Planner& p) { views::buttonPLANENClick(p); };
     o.GENERIERERAUM = [](core::Planner& p) { room::GENERIERERAUM(p); };
     o.Speichern1Click = [](core::Planner& p) { plans::Speichern1Click(p); };
-    // Still to come from their subsystems: schattenein (views) and the
-    // report's English texts (output).
+    o.schattenein = [](core::Planner& p) { views::schattenein(p); };
+    // Still to come from its subsystem: the report's English texts (output).
     return o;
 }
 
