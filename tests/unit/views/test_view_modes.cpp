@@ -80,9 +80,10 @@ TEST_F(ViewModes, TheTwoLooksFollowTheView) {
     views::buttonVOLLBILDClick(p);
     EXPECT_FLOAT_EQ(a->material().own().front.diffuse.a, 0.0f);
     for (int i = 0; i < a->count(); ++i)
-        if (a->child(i)->kind() == Kind::FreeForm && !a->child(i)->visible)
+        if (a->child(i)->kind() == Kind::FreeForm && !a->child(i)->visible) {
             EXPECT_TRUE(a->child(i)->name.contains("GRIFF")) << "only the other hinge side's handle is hidden, not "
                                                              << a->child(i)->name.toStdString();
+        }
     EXPECT_GT(meshParts(a, true), 3);
     EXPECT_EQ(p.BODEN->material().libMaterialName(), "BODEN");
     EXPECT_TRUE(p.Timer1Enabled) << "shadows follow one second later";
