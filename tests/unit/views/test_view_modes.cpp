@@ -4,6 +4,7 @@
 
 #include "views/photo_mode.h"
 #include "views/plan_mode.h"
+#include "views/sketch_mode.h"
 #include "views/view_modes.h"
 
 #include <QStringList>
@@ -260,6 +261,33 @@ TEST_F(ViewModes, SelfIlluminatedArticlesLeaveTheShadowsUntilThePlanView) {
     views::buttonPLANENClick(p);
     EXPECT_EQ(spot->parent(), p.FreeForm1);
     EXPECT_EQ(p.freeformSELFILUM->count(), 0);
+}
+
+TEST_F(ViewModes, ChoosingAFrontOrAHandleInTheThreeDView) {
+    SceneObject* a = plantest::place(p, "U60D6", 100, 0);
+    const struct {
+        const char* kat;
+        QString core::PlannerState::*kept;
+    } cases[] = {{"KFRONT", &core::PlannerState::curFRONT}, {"KNOPF", &core::PlannerState::curGRIFF}};
+    for (const auto& c : cases) {
+        views::buttonPLANENClick(p);
+        p.curMATERIALKAT = c.kat;
+        views::button3DClick(p);
+        auto& rows = p.db().queryALIST;
+        ASSERT_GT(rows.recordCount(), 1) << c.kat;
+        rows.first();
+        if (rows.asText("ARTNR") == p.*c.kept)
+            rows.next();
+        const QString chosen = rows.asText("ARTNR");
+        views::PHOTOMODUS(p);
+        views::SKETCHMODUS(p); // the clicked follow-up must bring the photo look back
+        views::selectorClick3D(p);
+        EXPECT_EQ(p.*c.kept, chosen) << c.kat;
+        if (c.kept == &core::PlannerState::curFRONT) {
+            EXPECT_FALSE(p.flagNEUBERECHNEN) << "the photo look ran";
+            EXPECT_FLOAT_EQ(a->material().own().front.diffuse.a, 0.0f);
+        }
+    }
 }
 
 } // namespace
