@@ -2,6 +2,7 @@
 // light, the light reset and hiding wall units.
 #include "plan_fixture.h"
 
+#include "editing/plan_keys.h"
 #include "shell/shell.h"
 #include "shell/window_handlers.h"
 #include "views/lights.h"
@@ -198,6 +199,36 @@ TEST_F(Lights, HidingWallUnitsFromHeight147) {
     EXPECT_FALSE(ui["optionHIDEHAENGER"].checked);
     for (SceneObject* a : articles)
         EXPECT_TRUE(a->visible);
+}
+
+TEST_F(Lights, KeysF9F12AndHReachTheOptions) {
+    SceneObject* wallUnit = plantest::place(p, "H60D6", 100, 0, 0, 150);
+    editing::KeyTargets keys;
+    keys.optionDYNSCHATTClick = views::optionDYNSCHATTClick;
+    keys.optionLICHTFENSTERClick = views::optionLICHTFENSTERClick;
+    keys.optionHIDEHAENGERClick = views::optionHIDEHAENGERClick;
+    into3D(false);
+    ui["ActiveControl"].text = "viewer3D";
+    const struct {
+        int key;
+        const char* option;
+        bool checked;
+    } steps[] = {{Qt::Key_F9, "optionDYNSCHATT", true},      {Qt::Key_F12, "optionLICHTFENSTER", true},
+                 {Qt::Key_F12, "optionLICHTFENSTER", false}, {Qt::Key_F9, "optionDYNSCHATT", false}};
+    for (const auto& s : steps) {
+        editing::FormKeyDown(p, s.key, {}, keys);
+        EXPECT_EQ(ui[s.option].checked, s.checked) << s.option;
+        if (s.key == Qt::Key_F9)
+            EXPECT_EQ(p.GLShadowVolume1->mode, s.checked ? ShadowVolume::Mode::Darkening : ShadowVolume::Mode::Off);
+        else
+            EXPECT_EQ(ui["panelLICHT"].visible, s.checked);
+    }
+    views::buttonPLANENClick(p);
+    ui["ActiveControl"].text = "viewerAUF";
+    editing::FormKeyDown(p, Qt::Key_H, {}, keys);
+    EXPECT_FALSE(wallUnit->visible);
+    editing::FormKeyDown(p, Qt::Key_H, {}, keys);
+    EXPECT_TRUE(wallUnit->visible);
 }
 
 } // namespace
