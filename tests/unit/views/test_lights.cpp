@@ -231,4 +231,31 @@ TEST_F(Lights, KeysF9F12AndHReachTheOptions) {
     EXPECT_TRUE(wallUnit->visible);
 }
 
+TEST_F(Lights, TheShadowNoteSitsLeftOfTheViewCentreInTheUserLanguage) {
+    const struct {
+        const char* language;
+        QRect view;
+        int x, y;
+        const char* text;
+    } cases[] = {{"D", {0, 0, 641, 401}, 250, 200, "Berechne Schatten..."},
+                 {"E", {0, 0, 643, 403}, 252, 202, "calculating shadows..."},
+                 {"D", {10, 40, 1024, 730}, 442, 365, "Berechne Schatten..."}};
+    ui["optionDYNSCHATT"].checked = true;
+    ui["viewer3D"].visible = true;
+    for (const auto& c : cases) {
+        p.curSPRACHE = c.language;
+        ui["viewer3D"].geometry = c.view;
+        ui.canvasTexts.clear();
+        views::schattenein(p);
+        ASSERT_EQ(ui.canvasTexts.size(), 1u);
+        const core::CanvasText& note = ui.canvasTexts[0];
+        EXPECT_EQ(note.viewer, "viewer3D");
+        EXPECT_EQ(QPoint(note.x, note.y), QPoint(c.x, c.y)) << c.view.width();
+        EXPECT_EQ(note.text, c.text);
+        EXPECT_EQ(note.fontSize, 16);
+        EXPECT_EQ(note.brushStyle, 0);
+        EXPECT_EQ(note.color, QColor(Qt::yellow));
+    }
+}
+
 } // namespace
