@@ -3,16 +3,34 @@
 #
 # The folders from the bottom up: a folder may include itself and every
 # folder listed before it, never one listed after it.  A new folder must be
-# placed here, or the check fails for its files.
-set(order platform core selection catalog articles room plans materials views editing accessories output shell app)
+# placed here, or the check fails for its files.  An entry may name a
+# sub-folder (plans/opening): its files form a layer of their own, above
+# the rest of their folder.
+set(order platform core selection catalog articles room materials accessories plans editing views output
+          plans/opening shell app)
+
+# The layer of a path below src/: the longest entry of the order it lies in.
+function(layer_of path out)
+  set(best "")
+  foreach(entry ${order})
+    string(FIND "${path}/" "${entry}/" at)
+    string(LENGTH "${entry}" n)
+    string(LENGTH "${best}" bn)
+    if(at EQUAL 0 AND n GREATER bn)
+      set(best "${entry}")
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
 file(GLOB_RECURSE sources "${SRC}/*.h" "${SRC}/*.hpp" "${SRC}/*.cpp")
 set(problems "")
 foreach(f ${sources})
   file(RELATIVE_PATH rel "${SRC}" "${f}")
-  string(REGEX MATCH "^[^/]+" folder "${rel}")
+  get_filename_component(dir "${rel}" DIRECTORY)
+  layer_of("${dir}" folder)
   list(FIND order "${folder}" rank)
   if(rank LESS 0)
-    list(APPEND problems "${rel}: folder ${folder} has no place in the layer order")
+    list(APPEND problems "${rel}: folder ${dir} has no place in the layer order")
     continue()
   endif()
   file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include")
@@ -22,8 +40,8 @@ foreach(f ${sources})
         list(APPEND problems "${rel}: ${line}")
       endif()
     endif()
-    if(line MATCHES "#[ \t]*include[ \t]*\"(\\.\\./)*([a-z_]+)/")
-      set(target "${CMAKE_MATCH_2}")
+    if(line MATCHES "#[ \t]*include[ \t]*\"(\\.\\./)*([a-z_/]+)/[^/\"]+\"")
+      layer_of("${CMAKE_MATCH_2}" target)
       list(FIND order "${target}" targetRank)
       if(targetRank GREATER rank)
         list(APPEND problems "${rel}: ${line} (${folder} stands below ${target})")

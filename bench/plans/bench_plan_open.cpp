@@ -5,7 +5,7 @@
 #include "plan_fixture.h"
 
 #include "plans/plan_commands.h"
-#include "plans/plan_open.h"
+#include "plans/opening/plan_open.h"
 
 #include <QTemporaryDir>
 

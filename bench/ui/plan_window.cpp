@@ -12,7 +12,7 @@
 #include "app/viewer/gl_viewer.h"
 #include "articles/article_assembly.h"
 #include "core/planner.h"
-#include "editing/selection.h"
+#include "selection/selection.h"
 #include "platform/scene/camera_projection.h"
 #include "plans/plan_records.h"
 #include "room/room_generation.h"
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
                               20.0f + 85 * static_cast<float>(i / 10), 0, 0);
         plans::generatePOS(p);
     }
-    editing::DEMARKIEREN(p);
+    selection::DEMARKIEREN(p);
     QApplication::processEvents();
 
     app::GLViewer* plan = window->viewer("viewerAUF");

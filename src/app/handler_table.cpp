@@ -16,7 +16,7 @@
 #include "editing/tool_buttons.h"
 #include "materials/selector_click.h"
 #include "plans/plan_commands.h"
-#include "plans/plan_open.h"
+#include "plans/opening/plan_open.h"
 #include "room/room_generation.h"
 #include "shell/handler_guard.h"
 #include "shell/help_commands.h"
@@ -24,7 +24,10 @@
 #include "shell/start_screen.h"
 #include "shell/window_handlers.h"
 #include "views/measuring_frame.h"
+#include "views/lights.h"
+#include "views/photo_mode.h"
 #include "views/plan_mode.h"
+#include "views/view_modes.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -223,12 +226,62 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
         });
     selector->afterInput = [&ui] { ui.binder.showState(); };
     // A click on a colour, front or handle entry applies it.
-    selector->model().materialClick = [](core::Planner& planner) { materials::selectorClick(planner); };
+    selector->model().materialClick = [](core::Planner& planner) { views::selectorClick3D(planner); };
+
+    // ---- 3D view: mode buttons, full screen, camera and light resets, the
+    // shadow and light options, the light window's sliders and the Caster
+    // preview, and what runs before each 3D render.
+    h.set("button3D", click, [&p] { views::button3DClick(p); });
+    h.set("buttonVOLLBILD", click, [&p] { views::buttonVOLLBILDClick(p); });
+    h.set("buttonBACK", click, [&p] { views::buttonBACKClick(p); });
+    h.set("Kameraszurcksetzen1", click, [&p] { views::CustomItem6Click(p); });
+    h.set("LichterundSchattenzurcksetzen1", click, [&p] { views::CustomItem7Click(p); });
+    h.set("optionDYNSCHATT", click, [&p] { views::optionDYNSCHATTClick(p); });
+    h.set("optionLICHTFENSTER", click, [&p] { views::optionLICHTFENSTERClick(p); });
+    h.set("optionHIDEHAENGER", click, [&p] { views::optionHIDEHAENGERClick(p); });
+    const std::pair<const char*, void (*)(core::Planner&)> lightSliders[] = {
+        {"AlphaBar", views::AlphaBarChange},
+        {"trackbarLICHTX", views::trackbarLICHTXChange},
+        {"trackbarLICHTZ", views::trackbarLICHTZChange},
+        {"trackbarAUSBLENDEN", views::trackbarAUSBLENDENChange},
+    };
+    for (const auto& [name, handler] : lightSliders)
+        h.set(QString::fromLatin1(name), change, [&p, handler] { handler(p); });
+    if (GLViewer* caster = window.viewer(QStringLiteral("Caster"))) {
+        auto last = std::make_shared<QPoint>();
+        QObject::connect(caster, &GLViewer::mousePressed, &window, [&p, &ui](QMouseEvent*) {
+            views::CasterMouseDown(p);
+            ui.binder.showState();
+        });
+        QObject::connect(caster, &GLViewer::mouseMoved, &window, [&p, caster, last](QMouseEvent* e) {
+            views::CasterButtons held;
+            held.left = e->buttons().testFlag(Qt::LeftButton);
+            held.right = e->buttons().testFlag(Qt::RightButton);
+            held.middle = e->buttons().testFlag(Qt::MiddleButton);
+            held.shift = e->modifiers().testFlag(Qt::ShiftModifier);
+            held.ctrl = e->modifiers().testFlag(Qt::ControlModifier);
+            held.alt = e->modifiers().testFlag(Qt::AltModifier);
+            const QPoint at = e->position().toPoint();
+            views::CasterMouseMove(p, *last, held, at.x(), at.y());
+            caster->refresh();
+        });
+        QObject::connect(caster, &GLViewer::mouseReleased, &window, [&p, &ui](QMouseEvent*) {
+            views::CasterMouseUp(p);
+            ui.binder.showState();
+        });
+    }
+    if (GLViewer* view3D = window.viewer(QStringLiteral("viewer3D")))
+        view3D->view().beforeRender = [&p] { views::viewer3DBeforeRender(p); };
 
     // Keys of the window (key preview) and the wheel over it; the views follow
     // through the check after the event.
     editing::KeyTargets keys;
     keys.befehl_1 = [](core::Planner& planner) { shell::befehl_1(planner); };
+    // 3D view keys: Enter in the search field, F9, F12, H.
+    keys.PHOTOMODUS = [](core::Planner& planner) { views::PHOTOMODUS(planner); };
+    keys.optionDYNSCHATTClick = views::optionDYNSCHATTClick;
+    keys.optionLICHTFENSTERClick = views::optionLICHTFENSTERClick;
+    keys.optionHIDEHAENGERClick = views::optionHIDEHAENGERClick;
     window.keyPreview = [&p, keys](QKeyEvent* e) {
         shell::runHandler(p, [&] { editing::FormKeyDown(p, e->key(), heldKeys(e->modifiers()), keys); });
         return false; // the focused control still gets the key

@@ -5,8 +5,9 @@
 #include "catalog/selector_queries.h"
 #include "materials/start_textures.h"
 #include "plans/plan_commands.h"
-#include "plans/plan_open.h"
+#include "plans/opening/plan_open.h"
 #include "room/room_generation.h"
+#include "views/lights.h"
 #include "views/plan_mode.h"
 
 namespace shell {
@@ -22,8 +23,8 @@ Operations defaultOperations() {
     o.buttonPLANENClick = [](core::Planner& p) { views::buttonPLANENClick(p); };
     o.GENERIERERAUM = [](core::Planner& p) { room::GENERIERERAUM(p); };
     o.Speichern1Click = [](core::Planner& p) { return plans::Speichern1Click(p); };
-    // Still to come from their subsystems: schattenein (views) and the
-    // report's English texts (output).
+    o.schattenein = [](core::Planner& p) { views::schattenein(p); };
+    // Still to come from its subsystem: the report's English texts (output).
     return o;
 }
 

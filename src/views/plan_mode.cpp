@@ -5,6 +5,7 @@
 #include "core/planner.h"
 #include "selection/collision_handlers.h"
 #include "selection/selection.h"
+#include "views/lights.h"
 #include "views/sketch_mode.h"
 
 namespace views {
@@ -26,6 +27,10 @@ void setDown(core::Planner& p, const char* name, bool down) {
 void buttonPLANENClick(core::Planner& p) {
     show(p, "tvPLANEN", true);
     show(p, "tv3D", false);
+    schattenaus(p);
+    p.ui["optionLICHTFENSTER"].checked = false;
+    p.ui["optionLICHTFENSTER"].touch();
+    optionLICHTFENSTERClick(p);
     show(p, "panelTOOLS", true);
     show(p, "panelTOOLS3D", false);
     selection::DEMARKIEREN(p);

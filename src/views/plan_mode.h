@@ -1,7 +1,7 @@
 // Entering the plan view ("Planen"): trees, tool panels, selection cleared,
 // mode buttons, viewers, the selector's article category, the floor grid,
-// the sketch look and the collision warning.  Shadows and the light window
-// join when lights and views are in place.
+// the sketch look and the collision warning; shadows go off and the light
+// window closes.
 #pragma once
 
 namespace core {

@@ -1,5 +1,5 @@
 // Availability checks and texture restore of an opened plan.
-#include "plans/plan_checks.h"
+#include "plans/opening/plan_checks.h"
 
 #include "catalog/catalog_access.h"
 #include "materials/handles.h"

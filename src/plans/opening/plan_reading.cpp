@@ -1,5 +1,5 @@
 // Plan pair reading and checking.
-#include "plans/plan_reading.h"
+#include "plans/opening/plan_reading.h"
 
 #include "catalog/catalog_access.h"
 #include "editing/property_panel.h"

@@ -1,7 +1,7 @@
 // "Öffnen": the plan pair is read and checked first, then the plan in the
 // window is replaced: header, room, colours, cameras and lights, articles,
 // catalog checks, textures, plan view.
-#include "plans/plan_open.h"
+#include "plans/opening/plan_open.h"
 
 #include "articles/article_assembly.h"
 #include "articles/article_measures.h"
@@ -11,10 +11,10 @@
 #include "selection/selection.h"
 #include "editing/snapping.h"
 #include "materials/handles.h"
-#include "plans/plan_checks.h"
+#include "plans/opening/plan_checks.h"
 #include "plans/plan_commands.h"
 #include "plans/plan_files.h"
-#include "plans/plan_reading.h"
+#include "plans/opening/plan_reading.h"
 #include "plans/plan_records.h"
 #include "platform/adtg/adtg.h"
 #include "platform/db/db_error.h"
