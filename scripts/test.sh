@@ -35,7 +35,7 @@ stage_done "sanitizer build and tests"
 
 echo "== fuzzing (short run)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPLANNER_FUZZ=ON -DPLANNER_TESTS=OFF -DPLANNER_BENCH=OFF
+  -DPLANNER_FUZZ=ON -DPLANNER_TESTS=OFF -DPLANNER_BENCH=OFF -DPLANNER_CATALOG="$PWD/build/QPL.VCD"
 cmake --build build-fuzz --target fuzz_targets
 for f in build-fuzz/fuzz/*/fuzz_*; do
   [ -f "$f" ] && [ -x "$f" ] || continue

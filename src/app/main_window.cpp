@@ -280,13 +280,17 @@ void MainWindow::layOut() {
     buttons3d->addWidget(w("buttonANSCHLAG"));
     buttons3d->addStretch(1);
     tools3d->addLayout(buttons3d);
-    auto* options3d = new QHBoxLayout;
-    options3d->setSpacing(12);
-    options3d->addWidget(w("optionDYNSCHATT"));
-    options3d->addWidget(w("optionLICHTFENSTER"));
-    options3d->addWidget(w("labelKAMERANAHEOBJEKTE"));
+    // Two rows, so that the 3D tools fit the window's 1024 pixels (a wider
+    // panel would widen the window when the 3D view is switched on).
+    auto* options3d = new QGridLayout;
+    options3d->setHorizontalSpacing(12);
+    options3d->setVerticalSpacing(2);
+    options3d->addWidget(w("optionDYNSCHATT"), 0, 0);
+    options3d->addWidget(w("optionLICHTFENSTER"), 0, 1);
+    options3d->addWidget(w("labelKAMERANAHEOBJEKTE"), 1, 0);
     w("trackbarAUSBLENDEN")->setMinimumWidth(80);
-    options3d->addWidget(w("trackbarAUSBLENDEN"), 1);
+    options3d->addWidget(w("trackbarAUSBLENDEN"), 1, 1);
+    options3d->setColumnStretch(1, 1);
     tools3d->addLayout(options3d);
 
     // ---- right: the selector; the light window and the property panel take its place

@@ -23,7 +23,7 @@ void appendRowOrUndo(core::Planner& p, platform::scene::SceneObject* article) {
         if (pos.state() != platform::db::Table::State::Browse)
             pos.cancel();
         p.flagSELEKTORZIEHEN = false;
-        DEMARKIEREN(p);
+        selection::DEMARKIEREN(p);
         article->destroy();
         auto& selector = p.ui["selector"];
         selector.visible = true;

@@ -11,8 +11,6 @@ using platform::scene::SceneObject;
 void FRONTWECHSEL1(core::Planner&) {}
 void FRONTWECHSEL2(core::Planner&) {}
 
-void GRIFFWECHSEL(core::Planner& p, const QString& griff) { p.curGRIFF = griff; }
-
 void HIDEGRIFF(core::Planner& p) {
     for (int i = 0; i < p.FreeForm1->count(); ++i) {
         SceneObject* article = p.FreeForm1->child(i);

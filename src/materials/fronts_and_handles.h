@@ -1,6 +1,8 @@
 // Front colours and handles as the photo look applies them.
 #pragma once
 
+#include "materials/handles.h" // GRIFFWECHSEL, the handle exchange
+
 #include <QString>
 
 namespace core {
@@ -14,10 +16,6 @@ namespace materials {
 // slots they were loaded with.
 void FRONTWECHSEL1(core::Planner& p);
 void FRONTWECHSEL2(core::Planner& p);
-
-// Puts handle griff on every article.  The handle-mesh exchange joins here;
-// until then only curGRIFF is kept.
-void GRIFFWECHSEL(core::Planner& p, const QString& griff);
 
 // HIDEGRIFF: handleless fronts — every free-form child of an article whose
 // name contains "GRIFF" is hidden.

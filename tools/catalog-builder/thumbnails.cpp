@@ -76,7 +76,7 @@ bool hiddenByHinge(const std::string& name, int anschlag) {
 
 ThumbnailMaker::ThumbnailMaker(const Catalog& catalog, const std::map<std::string, Mesh>& meshes,
                                const std::map<std::string, QImage>& textures)
-    : catalog_(catalog), meshes_(meshes) {
+    : meshes_(meshes) {
     for (const auto& [ident, img] : textures)
         textures_[ident] = img.convertToFormat(QImage::Format_RGB32);
     for (const auto& [ident, m] : meshes)

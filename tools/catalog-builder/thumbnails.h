@@ -30,7 +30,6 @@ class ThumbnailMaker {
 
     const std::vector<glm::vec3>* normals(const std::string& ident) const;
 
-    const Catalog& catalog_;
     const std::map<std::string, Mesh>& meshes_;
     std::map<std::string, QImage> textures_;                // as Format_RGB32 for sampling
     std::map<std::string, std::vector<glm::vec3>> normals_; // per mesh, shared by all thumbnails

@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
-#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -125,8 +124,9 @@ TEST(ViewsGui, PlanThreeDFullScreenBackPlan) {
     EXPECT_TRUE(plan->isVisible());
     EXPECT_FALSE(view3D->isVisible());
     EXPECT_EQ(p.GLShadowVolume1->mode, platform::scene::ShadowVolume::Mode::Off);
-    for (const QString& m : messages)
-        std::cout << "message shown: " << m.left(60).toStdString() << "\n";
+    // The 3D tools fit the window: switching views never widens it past
+    // 1024 pixels, which would bring up the maximised-window warning.
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 
     p.flagGEAENDERT = false; // close without the save question
     window->close();
