@@ -140,13 +140,23 @@ QImage flare(const PaintArgs& a) {
         return img;
     }
     QPointF centre(a.width / 2.0, a.height / 2.0);
+    if (kind == "room" || kind == "wall") {
+        // The light layer of the room surfaces and the wall panels: it is
+        // multiplied into their colour, so it stays bright everywhere, with a
+        // soft falloff from the middle of the face to its corners.
+        const int edge = kind == "room" ? 170 : 190;
+        QRadialGradient g(centre, std::hypot(a.width, a.height) / 2.0);
+        g.setColorAt(0.0, QColor(255, 255, 255));
+        g.setColorAt(0.35, QColor(245, 245, 245));
+        g.setColorAt(1.0, QColor(edge, edge, edge));
+        p.fillRect(img.rect(), g);
+        return img;
+    }
     double radius = a.width / 2.0;
-    QColor core = kind == "light" ? QColor(255, 244, 214) : QColor(120, 120, 120);
-    if (kind == "wall")
-        core = QColor(90, 90, 90);
+    QColor core = QColor(255, 244, 214);
     QRadialGradient g(centre, radius);
     g.setColorAt(0.0, core);
-    g.setColorAt(kind == "light" ? 0.15 : 0.3, shade(core, 0.6f));
+    g.setColorAt(0.15, shade(core, 0.6f));
     g.setColorAt(1.0, QColor(0, 0, 0));
     p.fillRect(img.rect(), g);
     return img;

@@ -142,8 +142,11 @@ vec3 lightPoint(int i, vec3 n, vec3 v, bool cone, bool exponent) {
     vec4 k = uLightAttenuation[i];
     float attenuation = 1.0 / max(k.x + k.y * dist + k.z * dist * dist, 1e-4);
     if (cone) {
+        // The cone's rim fades over its outer part instead of cutting off
+        // hard: a sharp bright ellipse on walls and floor looks unreal.
         float c = dot(-l, uLightSpot[i].xyz);
-        attenuation *= c < uLightSpot[i].w ? 0.0 : 1.0;
+        float w = uLightSpot[i].w;
+        attenuation *= smoothstep(w, w + 0.3 * (1.0 - w), c);
         if (exponent)
             attenuation *= pow(max(c, 1e-6), k.w);
     }

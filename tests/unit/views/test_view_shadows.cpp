@@ -3,6 +3,7 @@
 // shadows are on, and nothing is darkened once they are off.
 #include "plan_fixture.h"
 
+#include "materials/start_textures.h"
 #include "platform/render/offscreen_renderer.h"
 #include "platform/scene/camera_projection.h"
 #include "views/lights.h"
@@ -107,6 +108,26 @@ TEST_F(ViewShadows, AWallUnitDarkensWhatIsBelowItOnlyWhileShadowsAreOn) {
     EXPECT_GT(withWallUnit, withoutWallUnit + 100) << "the wall unit's own shadow";
     views::schattenaus(p);
     EXPECT_EQ(render(), off) << "F9 off: no darkening left";
+}
+
+// What a customer sees first in "3D+Farben": the room around the kitchen.
+// Walls, floor and ceiling carry a light layer multiplied into their colour;
+// a dark layer picture turned the whole room black except for the spot cone.
+TEST_F(ViewShadows, TheRoomIsLitInThe3DView) {
+    materials::loadStartTextures(p);
+    views::button3DClick(p);
+    views::CustomItem6Click(p); // the camera in the middle of the room
+    view.root = &p.GLScene1;
+    view.camera = p.cam3D;
+    view.settings.library = &p.matlibGLOBAL;
+    view.settings.ambient = {1, 1, 1, 1};
+    const QImage image = render();
+    int bright = 0, total = 0;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3, ++total)
+            if (qGray(image.pixel(x, y)) >= 90)
+                ++bright;
+    EXPECT_GT(bright, total * 6 / 10) << bright << " of " << total << " sampled pixels are lit";
 }
 
 } // namespace
