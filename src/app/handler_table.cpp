@@ -10,6 +10,7 @@
 #include "catalog/tree_handlers.h"
 #include "core/planner.h"
 #include "app/viewer/gl_viewer.h"
+#include "accessories/plinth_worktop.h"
 #include "editing/plan_keys.h"
 #include "editing/plan_mouse.h"
 #include "editing/property_panel.h"
@@ -48,6 +49,29 @@ editing::HeldSet heldKeys(Qt::KeyboardModifiers m) {
     h.alt = m.testFlag(Qt::AltModifier);
     h.ctrl = m.testFlag(Qt::ControlModifier);
     return h;
+}
+
+// The accessory switches and overhang fields of the property panel.  A
+// box's click arrives with the box already changed, so its state is the
+// accessory's new one.
+void registerAccessoryHandlers(Handlers& h, core::Planner& p) {
+    using accessories::Accessory;
+    const std::pair<const char*, Accessory> boxes[] = {{"cbSOCKEL", Accessory::Plinth},
+                                                      {"cbAPL", Accessory::Worktop},
+                                                      {"cbKRANZ", Accessory::Cornice},
+                                                      {"cbLichtblende", Accessory::Pelmet}};
+    for (const auto& [box, which] : boxes)
+        h.set(QString::fromLatin1(box), QStringLiteral("Click"),
+              [&p, name = QString::fromLatin1(box), which = which] {
+                  accessories::switchAccessory(p, which, p.ui[name].checked);
+              });
+    const std::pair<const char*, void (*)(core::Planner&)> edits[] = {
+        {"editSOCKELLINKS", accessories::editSOCKELLINKSChange}, {"editSOCKELRECHTS", accessories::editSOCKELLINKSChange},
+        {"editSOCKELHINTEN", accessories::editSOCKELHINTENChange}, {"editAPLLINKS", accessories::editAPLLINKSChange},
+        {"editAPLRECHTS", accessories::editAPLLINKSChange},       {"editAPLHINTEN", accessories::editAPLHINTENChange},
+    };
+    for (const auto& [name, handler] : edits)
+        h.set(QString::fromLatin1(name), QStringLiteral("Change"), [&p, handler = handler] { handler(p); });
 }
 
 } // namespace
@@ -107,6 +131,7 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     };
     for (const auto& [name, handler] : edits)
         h.set(QString::fromLatin1(name), change, [&p, handler] { handler(p); });
+    registerAccessoryHandlers(h, p);
 
     // Mouse in the plan view: plain event data to the plan-view handlers
     // (window y from the top, the held keys and buttons as one set).

@@ -2,6 +2,7 @@
 #include "catalog_check.h"
 
 #include "catalog_rules.h"
+#include "check_accessories.h"
 #include "catalog_schema.h"
 #include "tree_file.h"
 
@@ -184,16 +185,15 @@ CheckReport checkCatalog(const QString& path, const QString& password, const std
         for (const char* k : {"UHL", "UHR", "UHM"})
             if (!validPoint(s(r, k)))
                 problem(std::string(k) + " of " + a + " is not 'a;b' in millimetres: " + s(r, k));
-        for (const char* k : {"KRANZ", "LB"})
-            if (!s(r, k).empty())
-                for (const char* style : {"_70", "_80", "_90"})
-                    needMesh(s(r, k) + style, std::string(k) + " of " + a);
         std::string kat = s(r, "KAT");
         if (kat.rfind("KAT", 0) == 0)
             needTexture(colourTextureIdent(kat, a), "colour " + a);
         if (r.at("BREITE").toDouble() <= 0 || r.at("TIEFE").toDouble() <= 0)
             problem("article " + a + " has no width or depth");
     }
+
+    // --- cornice styles of the tree, plinths and worktops of base units
+    checkAccessories(alist, plist, meshes, treesDir, problem);
 
     // --- PLIST: part meshes, handle meshes for every handle, variants
     std::set<std::string> frontParts;

@@ -3,6 +3,7 @@
 // catalog checks, textures, plan view.
 #include "plans/opening/plan_open.h"
 
+#include "accessories/accessory_passes.h"
 #include "articles/article_assembly.h"
 #include "articles/article_measures.h"
 #include "catalog/catalog_access.h"
@@ -288,7 +289,7 @@ void replacePlan(core::Planner& p, const PlanPair& pair, const Recordset& kept, 
     p.ui.repaint(QStringLiteral("MainFm"));
 
     selection::DEMARKIEREN(p);
-    // Removing the articles takes their niche lights with them.
+    accessories::LOESCHEUNTERLICHTER(p);
     p.FreeForm1->destroyChildren();
     p.ui.repaint(QStringLiteral("viewer3D"));
     p.selARTIKEL = nullptr;
