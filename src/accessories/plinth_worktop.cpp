@@ -54,16 +54,26 @@ void writeSelected(core::Planner& p, std::initializer_list<std::pair<const char*
     p.flagGEAENDERT = true;
 }
 
-// The field's value within its range.
+// The overhang fields' ranges (a plinth may run on further sideways).
+struct FieldRange {
+    const char* field;
+    double minimum, maximum;
+};
+constexpr FieldRange kRanges[] = {{"editSOCKELLINKS", -100, 200}, {"editSOCKELRECHTS", -100, 200},
+                                  {"editSOCKELHINTEN", -100, 100}, {"editAPLLINKS", -100, 100},
+                                  {"editAPLRECHTS", -100, 100},    {"editAPLHINTEN", -100, 100}};
+
+// The field's value within its range (written back when it was not).
 float fieldValue(core::Planner& p, const char* name) {
     auto& edit = p.ui[QString::fromLatin1(name)];
-    if (edit.maximum > edit.minimum) {
-        const double kept = std::clamp(edit.value, edit.minimum, edit.maximum);
-        if (kept != edit.value) {
-            edit.value = kept;
-            edit.touch();
+    for (const FieldRange& r : kRanges)
+        if (QLatin1String(r.field) == QLatin1String(name)) {
+            const double kept = std::clamp(edit.value, r.minimum, r.maximum);
+            if (kept != edit.value) {
+                edit.value = kept;
+                edit.touch();
+            }
         }
-    }
     return static_cast<float>(edit.value);
 }
 

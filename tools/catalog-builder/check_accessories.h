@@ -20,8 +20,7 @@ using CheckRow = std::map<std::string, QVariant>;
 // a style without a mesh or without the material the planner gives its
 // pieces, an article whose KRANZ or LB has no mesh in some style, a base
 // unit (a cabinet with a carcase part, on the floor, in the tree's base-unit
-// groups)
-// without a plinth part ("S_...") or a worktop part ("A_", "Z_HA").
+// groups) without a plinth part ("S_...") or a worktop part ("A_", "Z_HA").
 void checkAccessories(const std::vector<CheckRow>& alist, const std::vector<CheckRow>& plist,
                       const std::set<std::string>& meshes, const std::string& treesDir,
                       const std::function<void(const std::string&)>& problem);
