@@ -103,11 +103,27 @@ bool isWorktopPart(const QString& name) {
 SceneObject* stretchedPlinth(const SceneObject* article) { return firstChild(article, beginsPlinth); }
 SceneObject* stretchedWorktop(const SceneObject* article) { return firstChild(article, isWorktopPart); }
 
+namespace {
+
+// A stretched worktop keeps the density of its texture (wood grain, stone):
+// its texture coordinates follow the change of scale on the axis.
+void keepTextureDensity(SceneObject* part, float oldScale, float newScale, bool alongX) {
+    if (!isWorktopPart(part->name) || part->kind() != platform::scene::Kind::FreeForm || oldScale == newScale ||
+        !(oldScale > 0.0f))
+        return;
+    const float f = newScale / oldScale;
+    static_cast<platform::scene::FreeForm*>(part)->scaleTexCoords(alongX ? glm::vec2(f, 1) : glm::vec2(1, f));
+}
+
+} // namespace
+
 void stretchSideways(SceneObject* part, float B, float L, float R) {
     if (!part || !(B > 0.0f))
         return;
     const glm::vec3 s = part->scale();
-    part->setScale({(B + L + R) / B, s.y, s.z});
+    const float x = (B + L + R) / B;
+    keepTextureDensity(part, s.x, x, true);
+    part->setScale({x, s.y, s.z});
     part->setPositionX(-L);
 }
 
@@ -115,7 +131,9 @@ void stretchBack(SceneObject* part, float depth, float H) {
     if (!part || !(depth > 0.0f))
         return;
     const glm::vec3 s = part->scale();
-    part->setScale({s.x, (depth + H) / depth, s.z});
+    const float y = (depth + H) / depth;
+    keepTextureDensity(part, s.y, y, false);
+    part->setScale({s.x, y, s.z});
     part->setPositionY(H);
 }
 

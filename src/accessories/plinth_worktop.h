@@ -25,7 +25,9 @@ platform::scene::SceneObject* stretchedWorktop(const platform::scene::SceneObjec
 
 // The stretch rules: x scale (B + L + R) / B at x = -L; y scale
 // (depth + H) / depth at y = H.  Nothing happens for a width or depth of 0
-// or less (a catalog row the rules cannot divide by).
+// or less (a catalog row the rules cannot divide by).  A worktop part's
+// texture coordinates on that axis follow the change of scale, so that
+// its texture keeps its density.
 void stretchSideways(platform::scene::SceneObject* part, float B, float L, float R);
 void stretchBack(platform::scene::SceneObject* part, float depth, float H);
 

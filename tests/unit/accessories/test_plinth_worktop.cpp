@@ -71,6 +71,13 @@ TEST_F(PlinthWorktop, OverhangFieldsStretchTheFirstPartAndAreStored) {
     };
     SceneObject* a = plantest::place(p, "U60D6", 100, 0);
     const float worktopZ = child(a, "A_60x60")->position().z;
+    // The worktop's texture keeps its density: its texture coordinates are
+    // the catalog's times its scale.
+    auto texCoords = [](SceneObject* part) {
+        return static_cast<platform::scene::FreeForm*>(part)->mesh()->objects.front().texCoords;
+    };
+    const auto catalogTexCoords = texCoords(child(a, "A_60x60"));
+    ASSERT_FALSE(catalogTexCoords.empty());
     for (const auto& c : cases) {
         const std::string what = std::string(c.edit) + " " + std::to_string(c.value);
         type(c.edit, c.value);
@@ -81,6 +88,14 @@ TEST_F(PlinthWorktop, OverhangFieldsStretchTheFirstPartAndAreStored) {
         EXPECT_FLOAT_EQ(part->position().x, c.position.x) << what;
         EXPECT_FLOAT_EQ(part->position().y, c.position.y) << what;
         EXPECT_FLOAT_EQ(pos(a, c.field), ui[c.edit].value) << what;
+        if (QString(c.part).startsWith("A_")) {
+            const auto now = texCoords(part);
+            ASSERT_EQ(now.size(), catalogTexCoords.size());
+            for (size_t i = 0; i < now.size(); ++i) {
+                ASSERT_NEAR(now[i].x, catalogTexCoords[i].x * c.scale.x, 1e-4) << what << " vertex " << i;
+                ASSERT_NEAR(now[i].y, catalogTexCoords[i].y * c.scale.y, 1e-4) << what << " vertex " << i;
+            }
+        }
     }
     EXPECT_FLOAT_EQ(ui["editAPLHINTEN"].value, 100);
     EXPECT_FLOAT_EQ(child(a, "A_60x60")->position().z, worktopZ) << "the worktop stays on the carcase";
