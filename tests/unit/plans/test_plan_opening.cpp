@@ -683,10 +683,8 @@ TEST_F(PlanOpening, CameraSlotsTwoAndThreeAreRestoredAndSlotOneIsShown) {
     EXPECT_EQ(p.camSLOT, 3);
 }
 
-// GRIFFWECHSEL is the named place where the handle exchange lands: today it
-// finds the handle row.  Once it swaps meshes, an opened plan shows its
-// handle on every handle part; enable this then.
-TEST_F(PlanOpening, DISABLED_HandlePartsWearTheOpenedPlansHandle) {
+// An opened plan shows its handle on every handle part.
+TEST_F(PlanOpening, HandlePartsWearTheOpenedPlansHandle) {
     p.curGRIFF = "G550";
     const QString name = savedKitchen();
     p.curGRIFF = "G127s";
