@@ -4,6 +4,7 @@
 // warm (the cabinets were built), as in a running planner; the counter
 // picturesAdded tells how many pictures joined the picture cache during the
 // timed runs (0: every texture was decoded once and is shared).
+#include "designed_ui.h"
 #include "plan_fixture.h"
 
 #include "catalog/catalog_access.h"
@@ -31,7 +32,7 @@ struct Kitchen {
                 pos.post();
             }
     }
-    core::ScriptedUi ui;
+    testsupport::DesignedUi ui;
     core::Planner p{ui};
 };
 

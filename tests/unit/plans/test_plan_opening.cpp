@@ -220,6 +220,9 @@ void planEveryField(core::Planner& p) {
     size("editBREITE", 110, editing::editBREITEChange);
     size("editHOEHE", 52, editing::editHOEHEChange);
     selection::DEMARKIEREN(p);
+    // Assembly gives variant handles their first mesh; the exchange (as the
+    // 3D view and opening run it) the one of each part's size.
+    materials::GRIFFWECHSEL(p, p.curGRIFF);
 
     // Cameras, shadow rig, lamp, shadow slider.
     p.camSLOT = 1;
