@@ -7,10 +7,19 @@
 #include "materials/handles.h"
 #include "materials/view_notice.h"
 #include "views/photo_mode.h"
+#include "views/sketch_mode.h"
 
 namespace views {
 
 namespace {
+
+// The photo look applies the fronts; the plan view keeps showing its
+// sketch look (the front buttons sit on the property panel of both views).
+void photoLook(core::Planner& p) {
+    PHOTOMODUS(p);
+    if (p.ui["viewerAUF"].visible)
+        SKETCHMODUS(p);
+}
 
 void moveToFront(core::Planner& p, int FRONTNR) {
     platform::scene::SceneObject* article = p.selARTIKEL;
@@ -31,7 +40,7 @@ void moveToFront(core::Planner& p, int FRONTNR) {
         button.touch();
     }
     p.flagNEUBERECHNEN = true;
-    PHOTOMODUS(p);
+    photoLook(p);
     pos.locate(QStringLiteral("IDENT"), article->name);
 }
 
@@ -48,7 +57,7 @@ void buttonANSCHLAGClick(core::Planner& p) {
         return;
     p.flagGEAENDERT = true;
     if (materials::ANSCHLAGWECHSEL(p))
-        PHOTOMODUS(p);
+        photoLook(p);
     editing::updatePOS(p);
 }
 

@@ -62,6 +62,16 @@ TEST_F(FrontChange, FrontTwoTreatsOnlyArticlesMovedToItByTheButtons) {
         EXPECT_FALSE(p.flagNEUBERECHNEN); // the photo look ran
     }
 
+    // In the plan view the articles keep their sketch look.
+    ui["viewerAUF"].visible = true;
+    p.selARTIKEL = second;
+    views::buttonFRONT2Click(p);
+    EXPECT_EQ(frontMaterials(second), QStringList{"FRONT2"});
+    for (FreeForm* part : partsOf(second, [](const FreeForm&) { return true; }))
+        EXPECT_FALSE(part->visible) << part->name.toStdString();
+    views::buttonFRONT1Click(p);
+    ui["viewerAUF"].visible = false;
+
     // Without a selection the buttons change nothing.
     p.selARTIKEL = nullptr;
     views::buttonFRONT2Click(p);

@@ -134,6 +134,8 @@ TEST_F(Handles, HingeButtonFlipsOnlyChangeableArticles) {
 TEST_F(Handles, ThePhotoLookShowsTheHandlesOfTheHingeSide) {
     FreeForm* article = place("U60D6", 100, 0);
     p.selARTIKEL = article;
+    ui["viewerAUF"].visible = false; // the 3D view, where the hinge button is
+    ui["viewer3D"].visible = true;
     const auto shown = [&](const char* position) {
         int n = 0;
         for (FreeForm* part : handlesOf(article))
