@@ -154,3 +154,37 @@ TEST_F(Handles, ThePhotoLookShowsTheHandlesOfTheHingeSide) {
 }
 
 } // namespace
+
+namespace {
+
+// A handle whose own texture is missing: one message for the whole
+// exchange (not one per handle part), in the current language; the parts
+// still take the handle's slot.
+TEST_F(Handles, AMissingOwnTextureIsReportedOnce) {
+    auto& db = p.db().ADOConnection1;
+    db.execute("UPDATE GRIFF SET EIGENMAT = 'FEHLT' WHERE ARTNR = 'G137'");
+    auto& griff = p.db().queryGRIFF;
+    griff.close();
+    griff.open();
+    for (const char* ARTNR : {"U60SD6", "U60D6"})
+        place(ARTNR, 100, 0);
+    const struct {
+        const char* language;
+        const char* message;
+    } cases[] = {{"D", "Textur nicht gefunden!"}, {"E", "Texture not found!"}};
+    for (const auto& c : cases) {
+        ui.messages.clear();
+        p.curSPRACHE = c.language;
+        p.curGRIFF = "G137";
+        materials::GRIFFWECHSEL(p, p.curGRIFF);
+        EXPECT_EQ(ui.messages, std::vector<QString>{c.message});
+        for (int i = 0; i < p.FreeForm1->count(); ++i)
+            for (FreeForm* part : handlesOf(p.FreeForm1->child(i)))
+                EXPECT_EQ(part->hint, "EIGEN");
+    }
+    db.execute("UPDATE GRIFF SET EIGENMAT = 'GRIFFLEDER' WHERE ARTNR = 'G137'");
+    griff.close();
+    griff.open();
+}
+
+} // namespace
