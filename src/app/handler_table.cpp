@@ -16,6 +16,7 @@
 #include "editing/property_panel.h"
 #include "editing/tool_buttons.h"
 #include "materials/selector_click.h"
+#include "materials/surroundings.h"
 #include "plans/plan_commands.h"
 #include "plans/opening/plan_open.h"
 #include "room/room_generation.h"
@@ -24,6 +25,7 @@
 #include "shell/shell.h"
 #include "shell/start_screen.h"
 #include "shell/window_handlers.h"
+#include "views/front_buttons.h"
 #include "views/measuring_frame.h"
 #include "views/lights.h"
 #include "views/photo_mode.h"
@@ -264,6 +266,10 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     h.set("optionDYNSCHATT", click, [&p] { views::optionDYNSCHATTClick(p); });
     h.set("optionLICHTFENSTER", click, [&p] { views::optionLICHTFENSTERClick(p); });
     h.set("optionHIDEHAENGER", click, [&p] { views::optionHIDEHAENGERClick(p); });
+    h.set("buttonFRONT1", click, [&p] { views::buttonFRONT1Click(p); });
+    h.set("buttonFRONT2", click, [&p] { views::buttonFRONT2Click(p); });
+    h.set("buttonANSCHLAG", click, [&p] { views::buttonANSCHLAGClick(p); });
+    h.set("PassendeUmfeldfarbenzurFront1", click, [&p] { materials::PassendeUmfeldfarbenzurFront1Click(p); });
     const std::pair<const char*, void (*)(core::Planner&)> lightSliders[] = {
         {"AlphaBar", views::AlphaBarChange},
         {"trackbarLICHTX", views::trackbarLICHTXChange},
