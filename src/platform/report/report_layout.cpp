@@ -57,14 +57,16 @@ QRectF toUnits(const QRectF& r) {
 }
 
 // Places lines [from, end) from the box's top; returns the first line that
-// did not fit (a text that is not stretching keeps only what fits).
-size_t place(PlacedObject& placed, const std::vector<MeasuredLine>& lines, size_t from, bool atLeastOne) {
+// did not fit (a text that is not stretching keeps only what fits).  A line
+// fits when its baseline lies in the box, so a one-line box as high as its
+// font's size still shows its line; the first line is always placed.
+size_t place(PlacedObject& placed, const std::vector<MeasuredLine>& lines, size_t from) {
     double y = placed.rect.top();
     size_t i = from;
     for (; i < lines.size(); ++i) {
         const MeasuredLine& m = lines[i];
-        const bool fits = y + m.height <= placed.rect.bottom() + 0.5;
-        if (!fits && !(atLeastOne && i == from))
+        const bool fits = y + m.ascent <= placed.rect.bottom() + 0.5;
+        if (!fits && i != from)
             break;
         placed.lines.push_back({QPointF(placed.rect.left() + m.x, y + m.ascent), m.text});
         y += m.height;
@@ -116,7 +118,7 @@ std::vector<LaidOutPage> layoutReport(const Report& report) {
             PlacedObject placed{&o, toUnits(o.rect), {}};
             if (o.kind == ObjectKind::Text) {
                 const auto lines = measure(o, placed.rect.width());
-                const size_t end = place(placed, lines, 0, false);
+                const size_t end = place(placed, lines, 0);
                 if (&o == stretching && end < lines.size()) {
                     rest = lines;
                     next = end;
@@ -132,7 +134,7 @@ std::vector<LaidOutPage> layoutReport(const Report& report) {
             for (const ReportObject* o : below) {
                 PlacedObject placed{o, toUnits(o->rect), {}};
                 if (o->kind == ObjectKind::Text)
-                    place(placed, measure(*o, placed.rect.width()), 0, false);
+                    place(placed, measure(*o, placed.rect.width()), 0);
                 first.objects.push_back(std::move(placed));
             }
             out.push_back(std::move(first));
@@ -148,13 +150,13 @@ std::vector<LaidOutPage> layoutReport(const Report& report) {
                 if (o.repeat)
                     more.objects.push_back({&o, toUnits(o.rect), {}});
             PlacedObject placed{stretching, toUnits(stretching->rect), {}};
-            next = place(placed, rest, next, true);
+            next = place(placed, rest, next);
             more.objects.push_back(std::move(placed));
             if (next >= rest.size())
                 for (const ReportObject* o : below) {
                     PlacedObject b{o, toUnits(o->rect), {}};
                     if (o->kind == ObjectKind::Text)
-                        place(b, measure(*o, b.rect.width()), 0, false);
+                        place(b, measure(*o, b.rect.width()), 0);
                     more.objects.push_back(std::move(b));
                 }
             out.push_back(std::move(more));

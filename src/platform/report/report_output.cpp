@@ -72,7 +72,7 @@ bool renderPages(const std::vector<LaidOutPage>& pages, QPagedPaintDevice& devic
         }
         // The painter starts at the printable area's corner; pages are drawn
         // from the paper's corner.
-        const int dpi = device.resolution();
+        const int dpi = device.logicalDpiX();
         const QPageLayout layout = device.pageLayout();
         const QRect paint = layout.paintRectPixels(dpi);
         painter.resetTransform();
