@@ -101,7 +101,7 @@ QString writePdf(const std::vector<LaidOutPage>& pages, const QString& file, con
 }
 
 QImage renderPageImage(const LaidOutPage& page, double dpi) {
-    const QSizeF inches = pageLayoutOf(page).fullRect(QPageLayout::Inch).size();
+    const QSizeF inches = pageLayoutOf(page).fullRect(QPageLayout::Millimeter).size() / 25.4;
     QImage image((inches * dpi).toSize(), QImage::Format_RGB32);
     image.setDotsPerMeterX(qRound(dpi / 0.0254));
     image.setDotsPerMeterY(qRound(dpi / 0.0254));
