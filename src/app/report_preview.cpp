@@ -109,6 +109,10 @@ output::OutputPort makeOutputPort(MainWindow& window, const core::Planner& p) {
         // The rubber band's frame belongs to the screen, not to pictures.
         platform::render::View view = viewer->view();
         view.afterRender = nullptr;
+        // At the page's resolution the pixels are small enough without
+        // multisampling, which would cost several times the drawing on
+        // software OpenGL.
+        view.settings.samples = 0;
         return (*renderer)->render(view, size);
     };
     port.viewerSize = [&window](const QString& name) {

@@ -4,6 +4,7 @@
 #include "output/article_list.h"
 #include "output/report_filling.h"
 #include "platform/media/jpeg_codec.h"
+#include "platform/db/db_error.h"
 #include "platform/media/media_error.h"
 #include "plans/plan_files.h"
 #include "plans/pos_record.h"
@@ -58,8 +59,31 @@ std::vector<NumberLabel> numberLabels(core::Planner& p, platform::scene::ViewSiz
 }
 
 void storeNumbers(core::Planner& p, const std::vector<NumberLabel>& labels) {
-    for (const NumberLabel& l : labels)
-        plans::storePOS(p, l.article, {{"POS", l.number}});
+    // One transaction for all records: each post of its own would be
+    // written through to the encrypted file one by one.
+    auto& c = p.db();
+    bool began = false;
+    try {
+        c.ADOConnection1.execute(QStringLiteral("BEGIN"));
+        began = true;
+    } catch (const platform::db::DbError&) {
+    }
+    try {
+        for (const NumberLabel& l : labels)
+            if (plans::locatePOS(p, l.article) && c.tablePOS.asInt(QStringLiteral("POS")) != l.number)
+                plans::storePOS(p, l.article, {{"POS", l.number}});
+        if (began)
+            c.ADOConnection1.execute(QStringLiteral("COMMIT"));
+    } catch (...) {
+        if (began) {
+            try {
+                c.ADOConnection1.execute(QStringLiteral("ROLLBACK"));
+                c.tablePOS.refresh();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
 }
 
 void drawNumbers(QImage& picture, const std::vector<NumberLabel>& labels, double dpi) {
