@@ -127,13 +127,15 @@ void fillReportTexts(core::Planner& p, Report& report) {
     setLines(report, QStringLiteral("frARTIKEL"), articleListLines(p));
 }
 
-void buttonARTIKELLISTEClick(core::Planner& p, const OutputPort& port) {
-    Progress progress(p, 5);
-    Report report = articleReport(p);
+namespace {
+
+// Everything up to the preview; false when the access code was not given.
+bool prepareArticleReport(core::Planner& p, const OutputPort& port, Report& report) {
+    Progress progress(p, 4);
     loadReportPictures(p, report);
     setLines(report, QStringLiteral("frLabelDateiname"), {plans::planFileName(p)});
     if (!p.accessCodeGiven())
-        return;
+        return false;
     progress.step();
 
     // The 3D view, drawn off-screen at the size the page prints it.
@@ -165,7 +167,15 @@ void buttonARTIKELLISTEClick(core::Planner& p, const OutputPort& port) {
     auto& plan = report.object(QStringLiteral("frPictureAUF"));
     plan.picture = planPicture(p, port, pictureSize(plan), kPictureDpi);
     progress.step();
+    return true;
+}
 
+} // namespace
+
+void buttonARTIKELLISTEClick(core::Planner& p, const OutputPort& port) {
+    Report report = articleReport(p);
+    if (!prepareArticleReport(p, port, report))
+        return;
     if (port.preview)
         port.preview(report);
     if (p.ui[QStringLiteral("optionDYNSCHATT")].checked)

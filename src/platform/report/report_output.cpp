@@ -64,7 +64,11 @@ bool renderPages(const std::vector<LaidOutPage>& pages, QPagedPaintDevice& devic
         if (progress)
             progress(static_cast<int>(i));
         if (i > 0) {
-            device.setPageLayout(pageLayoutOf(pages[i]));
+            // A printer refuses a new layout while it is active, also an
+            // equal one; only pages of other paper ask for one.
+            const QPageLayout paper = pageLayoutOf(pages[i]);
+            if (!device.pageLayout().isEquivalentTo(paper))
+                device.setPageLayout(paper);
             if (!device.newPage()) {
                 painter.end();
                 return false;
