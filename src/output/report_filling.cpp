@@ -2,6 +2,7 @@
 #include "output/report_filling.h"
 
 #include "catalog/catalog_access.h"
+#include "materials/material_slots.h"
 #include "materials/report_lines.h"
 #include "output/article_list.h"
 #include "output/plan_numbers.h"
@@ -111,14 +112,44 @@ void loadReportPictures(core::Planner& p, Report& report) {
     }
 }
 
+namespace {
+
+// The catalog name of a colour or front code (T1 or T1E of its ALIST or
+// FRONT row); empty when the code has no row.
+QString colourName(core::Planner& p, const QString& code, platform::db::Query& info) {
+    if (!info.isOpen())
+        info.open();
+    if (code.isEmpty() || !info.locate(QStringLiteral("ARTNR"), code))
+        return {};
+    return info.asText(p.curSPRACHE == QLatin1String("D") ? QStringLiteral("T1") : QStringLiteral("T1E"));
+}
+
+// The line of a colour or handle object before any choice was made: the
+// prefix with the name of the colour the planner starts with.
+QString startLine(core::Planner& p, const QString& object) {
+    if (object == QLatin1String("frGRIFF"))
+        return p.text(QStringLiteral("Griff: Nr."), QStringLiteral("Handle: No.")) + p.curGRIFF;
+    if (object == QLatin1String("frFRONT"))
+        return QStringLiteral("Front: ") + colourName(p, p.curFRONT, p.db().queryFRONT);
+    for (const materials::MaterialSlot& slot : materials::materialSlots())
+        if (slot.reportObject && object == QLatin1String(slot.reportObject))
+            return p.text(QString::fromUtf8(slot.reportGerman), QString::fromUtf8(slot.reportEnglish)) +
+                   colourName(p, p.*slot.kept, p.db().queryARTIKELINFO);
+    return {};
+}
+
+} // namespace
+
 void fillReportTexts(core::Planner& p, Report& report) {
-    // The colour and handle lines as the colour choices left them; the
-    // template's default lines until a choice was made.
+    // The colour and handle lines as the colour choices left them, or
+    // those of the colours the planner started with.
     QStringList objects{QStringLiteral("frFRONT"), QStringLiteral("frGRIFF")};
     for (const QString& state : materials::reportLineStates())
         objects << state.section(QLatin1Char('.'), 1);
     for (const QString& object : objects) {
-        const QString line = materials::reportLine(p, object);
+        QString line = materials::reportLine(p, object);
+        if (line.isEmpty())
+            line = startLine(p, object);
         if (!line.isEmpty())
             if (auto* o = report.find(object))
                 o->lines = QStringList{line};

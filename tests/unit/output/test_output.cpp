@@ -3,6 +3,7 @@
 #include "plan_fixture.h"
 
 #include "catalog/catalog_access.h"
+#include "materials/report_lines.h"
 #include "materials/start_textures.h"
 #include "output/article_list.h"
 #include "output/plan_numbers.h"
@@ -409,6 +410,39 @@ TEST_F(OutputTest, TheEnglishReportHasEnglishTextsAndTheEnglishDate) {
     report = output::articleReport(p);
     EXPECT_EQ(report.object("memoKOPFDATEN").lines,
               QStringList{"Und hier alle Details Ihrer Küchenplanung vom " + QDate::currentDate().toString("dd.MM.yyyy")});
+}
+
+TEST_F(OutputTest, ColourLinesShowTheChoiceOrTheStartColour) {
+    struct Case {
+        const char* language;
+        const char* object;
+        const char* chosen; // nullptr: nothing chosen yet
+        std::function<QString(OutputTest&)> expected;
+    };
+    const Case cases[] = {
+        {"D", "frAPL", nullptr,
+         [](OutputTest& t) { return "Arbeitsplatte: " + plantest::catalogValue(t.p, t.p.curAPL, "T1").toString(); }},
+        {"E", "frKORPUS", nullptr,
+         [](OutputTest& t) { return "Carcase: " + plantest::catalogValue(t.p, t.p.curKORPUS, "T1E").toString(); }},
+        {"D", "frFRONT", nullptr,
+         [](OutputTest& t) {
+             auto& fronts = t.p.db().queryFRONT;
+             if (!fronts.isOpen())
+                 fronts.open();
+             return "Front: " + (fronts.locate("ARTNR", t.p.curFRONT) ? fronts.asText("T1") : QString("?"));
+         }},
+        {"D", "frGRIFF", nullptr, [](OutputTest& t) { return "Griff: Nr." + t.p.curGRIFF; }},
+        {"E", "frGRIFF", nullptr, [](OutputTest& t) { return "Handle: No." + t.p.curGRIFF; }},
+        {"D", "frSOCKEL", "Sockel: Edelstahl", [](OutputTest&) { return QString("Sockel: Edelstahl"); }},
+    };
+    for (const Case& c : cases) {
+        p.curSPRACHE = c.language;
+        if (c.chosen)
+            materials::setReportLine(p, c.object, c.chosen);
+        auto report = output::articleReport(p);
+        output::fillReportTexts(p, report);
+        EXPECT_EQ(report.object(c.object).lines, QStringList{c.expected(*this)}) << c.object << " " << c.language;
+    }
 }
 
 } // namespace
