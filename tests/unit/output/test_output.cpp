@@ -412,6 +412,31 @@ TEST_F(OutputTest, TheEnglishReportHasEnglishTextsAndTheEnglishDate) {
               QStringList{"Und hier alle Details Ihrer Küchenplanung vom " + QDate::currentDate().toString("dd.MM.yyyy")});
 }
 
+TEST_F(OutputTest, TheFullScreenSheetHoldsTheFileNameAndTheViewWithoutItsButtons) {
+    threeUnitsAndAWindow();
+    p.curSPRACHE = "D";
+    output::buttonFULLSCREENDRUCKClick(p, port);
+    ASSERT_EQ(previews, 1);
+    EXPECT_EQ(buttonsAtPicture, std::vector<bool>{false});
+    EXPECT_TRUE(ui["buttonFULLSCREENDRUCK"].visible && ui["buttonFULLSCREENSAVE"].visible && ui["buttonBACK"].visible);
+    const auto& frame = *previewed.find("frPictureFULLSCREEN");
+    // The view's proportions (640 x 480), as large as the frame allows at 200 dpi.
+    const QSizeF most = frame.rect.size() * (output::kPictureDpi / 96.0);
+    EXPECT_NEAR(frame.picture.height(), most.height(), 1.0);
+    EXPECT_NEAR(frame.picture.width() * 480.0 / 640.0, frame.picture.height(), 1.0);
+    EXPECT_EQ(previewed.find("frLabelDateiname")->lines, QStringList{plans::planFileName(p)});
+    const auto pages = platform::report::layoutReport(previewed);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].landscape);
+    QDir().mkpath("look");
+    QFile::remove("look/vollbild.pdf");
+    ASSERT_EQ(platform::report::writePdf(pages, "look/vollbild.pdf"), QString());
+    const QString text = pdfText("look/vollbild.pdf");
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Küchenplaner"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(plans::planFileName(p)));
+    QProcess::execute("pdftoppm", {"-png", "-r", "60", "look/vollbild.pdf", "look/vollbild"});
+}
+
 TEST_F(OutputTest, ColourLinesShowTheChoiceOrTheStartColour) {
     struct Case {
         const char* language;
