@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 using plantest::PlannerTest;
 using platform::scene::SceneObject;
@@ -58,6 +59,8 @@ class OutputTest : public PlannerTest {
         ui["viewer3D"].geometry = QRect(0, 40, 640, 480);
         // The viewers' views as the main window sets them up.
         port.picture = [this](const QString& viewer, QSize size) {
+            if (slowPictures)
+                QThread::msleep(600);
             pictureSizes.push_back(size);
             buttonsAtPicture.push_back(ui["buttonFULLSCREENDRUCK"].visible || ui["buttonFULLSCREENSAVE"].visible ||
                                        ui["buttonBACK"].visible);
@@ -76,6 +79,7 @@ class OutputTest : public PlannerTest {
         };
         port.viewerSize = [this](const QString& viewer) { return ui[viewer].geometry.size(); };
         port.preview = [this](platform::report::Report& report) {
+            barAtPreview = ui["ProgressBar"].visible;
             previewed = report;
             ++previews;
         };
@@ -102,6 +106,8 @@ class OutputTest : public PlannerTest {
     std::vector<bool> buttonsAtPicture;
     platform::report::Report previewed;
     int previews = 0;
+    bool slowPictures = false;
+    bool barAtPreview = false;
 };
 
 platform::render::OffscreenRenderer* OutputTest::renderer = nullptr;
@@ -435,6 +441,25 @@ TEST_F(OutputTest, TheFullScreenSheetHoldsTheFileNameAndTheViewWithoutItsButtons
     EXPECT_TRUE(text.contains(QString::fromUtf8("Küchenplaner"))) << text.toStdString();
     EXPECT_TRUE(text.contains(plans::planFileName(p)));
     QProcess::execute("pdftoppm", {"-png", "-r", "60", "look/vollbild.pdf", "look/vollbild"});
+}
+
+TEST_F(OutputTest, ASlowReportShowsItsProgressUntilThePreviewOpens) {
+    plantest::place(p, "U60D6", 100, 200);
+    for (bool slow : {false, true}) {
+        slowPictures = slow;
+        ui.repaints.clear();
+        ui["ProgressBar"].visible = false;
+        output::buttonARTIKELLISTEClick(p, port);
+        const auto bar = std::count(ui.repaints.begin(), ui.repaints.end(), QString("ProgressBar"));
+        // Pictures of 0.6 s each: the bar comes after the first, moves on and
+        // goes.  (A quick report may still pass half a second on a loaded
+        // machine, so only the slow one is sure to show it.)
+        if (slow) {
+            EXPECT_GE(bar, 2);
+        }
+        EXPECT_FALSE(barAtPreview) << slow;
+        EXPECT_FALSE(ui["ProgressBar"].visible) << slow;
+    }
 }
 
 TEST_F(OutputTest, ColourLinesShowTheChoiceOrTheStartColour) {
