@@ -19,6 +19,7 @@ public:
     ReportPreview(platform::report::Report report, bool german, QWidget* parent = nullptr);
 
     QPrintPreviewWidget* previewWidget() const { return preview_; }
+    const platform::report::Report& report() const { return report_; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
     // Writes the PDF; the error text, empty on success.
     QString savePdf(const QString& file) const;
