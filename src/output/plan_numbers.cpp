@@ -127,7 +127,7 @@ QImage planPicture(core::Planner& p, const OutputPort& port, QSize size, double 
 bool saveJpeg(core::Planner& p, const QImage& picture, const QString& success) {
     if (picture.isNull())
         return false;
-    const QByteArray jpeg = platform::media::encodeJpeg(picture, 90);
+    const QByteArray jpeg = platform::media::encodeJpeg(picture);
     core::FileDialog dialog;
     dialog.title = p.text(QStringLiteral("Bild speichern"), QStringLiteral("Save picture"));
     dialog.filter = QStringLiteral("JPEG-Bilder (*.jpg *.JPG)");
