@@ -330,6 +330,14 @@ TEST_F(OutputTest, SavedPicturesAreJpegsOfTheViewerSizeAndTellTheUser) {
     ui["viewerAUF"].visible = true;
     output::SAVEAUFRISS(p, port);
     EXPECT_TRUE(ui.messages.empty());
+    // A file that cannot be written is the platform's message, not a success.
+    p.curSPRACHE = "D";
+    const QString unwritable = dir.filePath("fehlt/bild.jpg");
+    ui.files.push_back(unwritable);
+    output::SAVEAUFRISS(p, port);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].startsWith(unwritable + ": ")) << ui.messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(unwritable));
 }
 
 TEST_F(OutputTest, KioskModeWithoutTheCodeNeitherPrintsNorSaves) {
