@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPrintPreviewWidget>
 #include <QSurfaceFormat>
@@ -93,7 +94,12 @@ TEST(ReportGui, DruckenOpensThePreviewWithTheWholeReport) {
     });
     poll->start();
     window->findChild<QAbstractButton*>("buttonARTIKELLISTE")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(closed, 30000);
+    // (QtTest's QTRY macros would report to QtTest, not to GoogleTest.)
+    QElapsedTimer clock;
+    clock.start();
+    while (!closed && clock.elapsed() < 30000)
+        QTest::qWait(20);
+    ASSERT_TRUE(closed);
 
     EXPECT_EQ(pages, 11);
     EXPECT_EQ(shownPages, 11);
