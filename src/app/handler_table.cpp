@@ -15,6 +15,7 @@
 #include "editing/property_panel.h"
 #include "editing/tool_buttons.h"
 #include "materials/selector_click.h"
+#include "materials/surroundings.h"
 #include "app/report_preview.h"
 #include "output/article_list.h"
 #include "output/plan_numbers.h"
@@ -27,6 +28,7 @@
 #include "shell/shell.h"
 #include "shell/start_screen.h"
 #include "shell/window_handlers.h"
+#include "views/front_buttons.h"
 #include "views/measuring_frame.h"
 #include "views/lights.h"
 #include "views/photo_mode.h"
@@ -249,6 +251,10 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     h.set("optionDYNSCHATT", click, [&p] { views::optionDYNSCHATTClick(p); });
     h.set("optionLICHTFENSTER", click, [&p] { views::optionLICHTFENSTERClick(p); });
     h.set("optionHIDEHAENGER", click, [&p] { views::optionHIDEHAENGERClick(p); });
+    h.set("buttonFRONT1", click, [&p] { views::buttonFRONT1Click(p); });
+    h.set("buttonFRONT2", click, [&p] { views::buttonFRONT2Click(p); });
+    h.set("buttonANSCHLAG", click, [&p] { views::buttonANSCHLAGClick(p); });
+    h.set("PassendeUmfeldfarbenzurFront1", click, [&p] { materials::PassendeUmfeldfarbenzurFront1Click(p); });
     const std::pair<const char*, void (*)(core::Planner&)> lightSliders[] = {
         {"AlphaBar", views::AlphaBarChange},
         {"trackbarLICHTX", views::trackbarLICHTXChange},

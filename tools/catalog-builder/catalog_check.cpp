@@ -338,6 +338,32 @@ CheckReport checkCatalog(const QString& path, const QString& password, const std
             problem(std::string("handle ") + g + " missing");
     if (!frontArts.count("LOOK") || !frontArts.count("FORM"))
         problem("front types LOOK and FORM must exist");
+    // Every construction class, front type and handle material kind is
+    // worn by some front or handle, so each rule of the front and handle
+    // changes meets real catalog rows.
+    {
+        std::set<int> classes;
+        std::set<std::string> types;
+        for (const Row& r : fronts) {
+            classes.insert(r.at("STRECKART").toInt());
+            types.insert(s(r, "FRONTART"));
+        }
+        for (int cls = 0; cls <= 6; ++cls)
+            if (!classes.count(cls))
+                problem("no front of construction class " + std::to_string(cls));
+        for (const char* type : {"LOOK", "FORM", "RANCH"})
+            if (!types.count(type))
+                problem(std::string("no front of front type ") + type);
+        bool variant = false, own = false;
+        for (const Row& r : griffs) {
+            variant = variant || isVariantHandle(s(r, "ARTNR"));
+            own = own || s(r, "MAT") == "EIGEN";
+        }
+        if (!variant)
+            problem("no handle whose length follows the front (G491, G550, ...)");
+        if (!own)
+            problem("no handle with its own texture (MAT EIGEN)");
+    }
     struct StartColour {
         const char* code;
         const char* kat;
