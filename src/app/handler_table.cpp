@@ -17,6 +17,10 @@
 #include "editing/tool_buttons.h"
 #include "materials/selector_click.h"
 #include "materials/surroundings.h"
+#include "app/report_preview.h"
+#include "output/article_list.h"
+#include "output/plan_numbers.h"
+#include "output/report_filling.h"
 #include "plans/plan_commands.h"
 #include "plans/opening/plan_open.h"
 #include "room/room_generation.h"
@@ -226,6 +230,12 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     // Modes.
     h.set("buttonPLANEN", click, [&p] { views::buttonPLANENClick(p); });
 
+    // Output: the printed article list, the full-screen sheet and pictures.
+    auto port = std::make_shared<output::OutputPort>(makeOutputPort(window, p));
+    h.set("buttonARTIKELLISTE", click, [&p, port] { output::buttonARTIKELLISTEClick(p, *port); });
+    h.set("buttonFULLSCREENDRUCK", click, [&p, port] { output::buttonFULLSCREENDRUCKClick(p, *port); });
+    h.set("buttonFULLSCREENSAVE", click, [&p, port] { output::buttonFULLSCREENSAVEClick(p, *port); });
+
     // Room panel.
     h.set("buttonGENERIERERAUM", click, [&p] { room::buttonGENERIERERAUMClick(p); });
 
@@ -308,6 +318,8 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     // through the check after the event.
     editing::KeyTargets keys;
     keys.befehl_1 = [](core::Planner& planner) { shell::befehl_1(planner); };
+    keys.SAVEAUFRISS = [port](core::Planner& planner) { output::SAVEAUFRISS(planner, *port); };
+    keys.CSV = output::CSV;
     // 3D view keys: Enter in the search field, F9, F12, H.
     keys.PHOTOMODUS = [](core::Planner& planner) { views::PHOTOMODUS(planner); };
     keys.optionDYNSCHATTClick = views::optionDYNSCHATTClick;
