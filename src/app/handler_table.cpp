@@ -20,6 +20,7 @@
 #include "room/room_generation.h"
 #include "shell/handler_guard.h"
 #include "shell/help_commands.h"
+#include "shell/plan_history.h"
 #include "shell/shell.h"
 #include "shell/start_screen.h"
 #include "shell/window_handlers.h"
@@ -29,6 +30,7 @@
 #include "views/plan_mode.h"
 #include "views/view_modes.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -74,9 +76,21 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     h.set("TastaturKommandos1", click, [&p] { shell::TastaturKommandos2Click(p); });
     h.set("ber1", click, [&p] { shell::ber2Click(p); });
 
-    h.set("Neu2", click, [&p] { plans::Neu1Click(p); });
+    // Undo and redo: one step per handled event that changed the plan's
+    // records, taken when the event's state is shown, never while a mouse
+    // button is held.
+    auto history = std::make_shared<shell::PlanHistory>();
+    ui.binder.beforeShow = [&p, history] {
+        // The plan's tables exist only once the set-up has opened them.
+        if (!p.setUpDone || !p.catalog)
+            return;
+        shell::runHandler(p, [&] { history->afterEvent(p, QGuiApplication::mouseButtons() != Qt::NoButton); });
+    };
+    h.set("Rueckgaengig1", click, [&p, history] { history->undo(p); });
+    h.set("Wiederholen1", click, [&p, history] { history->redo(p); });
+    h.set("Neu2", click, [&p, history] { history->newPlan(p); });
     h.set("Speichern2", click, [&p] { plans::Speichern1Click(p); });
-    h.set("ffnen2", click, [&p] { plans::ffnen1Click(p); });
+    h.set("ffnen2", click, [&p, history] { history->open(p); });
     h.set("optionOBJEKTEIGENSCHAFTEN", click, [&p] { editing::optionOBJEKTEIGENSCHAFTENClick(p); });
 
     // Tool buttons of the plan view; a turn click ends with the button's
@@ -282,6 +296,7 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     keys.optionDYNSCHATTClick = views::optionDYNSCHATTClick;
     keys.optionLICHTFENSTERClick = views::optionLICHTFENSTERClick;
     keys.optionHIDEHAENGERClick = views::optionHIDEHAENGERClick;
+    keys.redo = [history](core::Planner& planner) { history->redo(planner); };
     window.keyPreview = [&p, keys](QKeyEvent* e) {
         shell::runHandler(p, [&] { editing::FormKeyDown(p, e->key(), heldKeys(e->modifiers()), keys); });
         return false; // the focused control still gets the key
