@@ -1,6 +1,7 @@
 // The handler table: start screen, main menu, mode buttons, trees, selector
 // and search.  Commands of later work are not listed and stay disabled.
 #include "app/handler_table.h"
+#include "app/held_buttons.h"
 
 #include "app/main_window.h"
 #include "app/qt_ui.h"
@@ -30,7 +31,7 @@
 #include "views/plan_mode.h"
 #include "views/view_modes.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -80,11 +81,13 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     // records, taken when the event's state is shown, never while a mouse
     // button is held.
     auto history = std::make_shared<shell::PlanHistory>();
-    ui.binder.beforeShow = [&p, history] {
+    auto* buttons = new HeldButtons(&window);
+    QCoreApplication::instance()->installEventFilter(buttons);
+    ui.binder.beforeShow = [&p, history, buttons] {
         // The plan's tables exist only once the set-up has opened them.
         if (!p.setUpDone || !p.catalog)
             return;
-        shell::runHandler(p, [&] { history->afterEvent(p, QGuiApplication::mouseButtons() != Qt::NoButton); });
+        shell::runHandler(p, [&] { history->afterEvent(p, buttons->held(), buttons->inputs()); });
     };
     h.set("Rueckgaengig1", click, [&p, history] { history->undo(p); });
     h.set("Wiederholen1", click, [&p, history] { history->redo(p); });

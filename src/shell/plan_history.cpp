@@ -28,8 +28,9 @@ void PlanHistory::showMenu(core::Planner& p) {
     entry(p, "Wiederholen1", QStringLiteral("Wiederholen"), QStringLiteral("Redo"), history_.redoAction());
 }
 
-void PlanHistory::afterEvent(core::Planner& p, bool buttonHeld) {
+void PlanHistory::afterEvent(core::Planner& p, bool buttonHeld, std::uint64_t input) {
     history_.setGesture(buttonHeld);
+    history_.setInput(input);
     history_.afterAction(p);
     showMenu(p);
 }

@@ -6,13 +6,16 @@
 #include "core/planner.h"
 #include "undo/undo_history.h"
 
+#include <cstdint>
+
 namespace shell {
 
 class PlanHistory {
   public:
     // The end of one handled event; buttonHeld: a mouse button is down,
-    // so a gesture is still going on.
-    void afterEvent(core::Planner& p, bool buttonHeld);
+    // so a gesture is still going on; input counts the user's presses and
+    // keys so far.
+    void afterEvent(core::Planner& p, bool buttonHeld, std::uint64_t input = 0);
 
     void undo(core::Planner& p);
     void redo(core::Planner& p);

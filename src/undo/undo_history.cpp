@@ -98,8 +98,32 @@ QString actionText(const core::Planner& p, Action action) {
 }
 
 PlanRecords currentRecords(core::Planner& p) {
-    plans::GENERIEREKOPF(p);
-    return {platform::tablefile::recordsetOf(p.db().tableKOPF), platform::tablefile::recordsetOf(p.db().tablePOS)};
+    // KOPF as saving would fill it, built in memory: taking a step writes
+    // nothing to the catalog file (which may be read-only).
+    Recordset kopf = platform::tablefile::recordsetOf(p.db().tableKOPF);
+    if (kopf.rows.empty())
+        kopf.appendRow();
+    auto& row = kopf.rows.front();
+    for (const auto& [field, value] : plans::kopfValues(p)) {
+        const int i = kopf.columnIndex(field);
+        if (i < 0)
+            continue;
+        Value& cell = row.values[static_cast<size_t>(i)];
+        switch (kopf.columns[static_cast<size_t>(i)].type) {
+        case platform::adtg::DataType::R8:
+        case platform::adtg::DataType::R4:
+            cell = value.toDouble();
+            break;
+        case platform::adtg::DataType::I4:
+        case platform::adtg::DataType::I2:
+            cell = static_cast<std::int64_t>(value.toLongLong());
+            break;
+        default:
+            cell = value.toString();
+            break;
+        }
+    }
+    return {std::move(kopf), platform::tablefile::recordsetOf(p.db().tablePOS)};
 }
 
 Action describeChange(const PlanRecords& before, const PlanRecords& after) {
@@ -167,6 +191,7 @@ void UndoHistory::reset(core::Planner& p) {
     current_ = 0;
     saved_ = p.flagGEAENDERT ? npos : 0;
     named_.reset();
+    stepInput_.reset();
     remember(p);
 }
 
@@ -180,7 +205,9 @@ bool UndoHistory::gestureInProgress(const core::Planner& p) const {
 }
 
 bool UndoHistory::afterAction(core::Planner& p) {
-    if (!p.catalog || gestureInProgress(p))
+    // The window may show state while a step is being restored; the plan
+    // is half rebuilt then.
+    if (!p.catalog || restoring_ || gestureInProgress(p))
         return false;
     if (!states_.empty() && platform::scene::changeStamp() == seenStamp_ && p.flagGEAENDERT == seenChanged_ &&
         !named_)
@@ -196,7 +223,16 @@ bool UndoHistory::record(core::Planner& p) {
     PlanRecords records = currentRecords(p);
     Snapshot now = snapshotOf(records, plans::planFileName(p));
     bool added = false;
-    if (!now.sameRecords(states_[current_])) {
+    if (now.sameRecords(states_[current_])) {
+        // Saving under a new name changes no record, only the name.
+        states_[current_].fileName = now.fileName;
+    } else if (current_ > 0 && current_ + 1 == states_.size() && input_ && stepInput_ == input_ && !named_) {
+        // No input since the last step: the same user action goes on.
+        now.action = states_[current_].action;
+        if (saved_ == current_)
+            saved_ = npos;
+        states_[current_] = std::move(now);
+    } else {
         now.action = named_ ? *named_ : describeChange(currentRecords_, records);
         states_.erase(states_.begin() + static_cast<std::ptrdiff_t>(current_) + 1, states_.end());
         if (saved_ != npos && saved_ > current_)
@@ -208,10 +244,8 @@ bool UndoHistory::record(core::Planner& p) {
             --current_;
             saved_ = saved_ == 0 || saved_ == npos ? npos : saved_ - 1;
         }
+        stepInput_ = input_;
         added = true;
-    } else {
-        // Saving under a new name changes no record, only the name.
-        states_[current_].fileName = now.fileName;
     }
     currentRecords_ = std::move(records);
     named_.reset();
@@ -242,15 +276,34 @@ bool UndoHistory::redo(core::Planner& p) {
 }
 
 bool UndoHistory::moveTo(core::Planner& p, size_t index) {
+    if (restoring_)
+        return false;
     const Snapshot& s = states_[index];
-    if (!plans::restorePlan(p, platform::adtg::load(qUncompress(s.kopf)), platform::adtg::load(qUncompress(s.pos)),
-                            s.fileName, plans::RestoreMode::InPlace))
+    // The snapshot holds no cameras: the header keeps the live ones.
+    Recordset kopf = platform::adtg::load(qUncompress(s.kopf));
+    const Recordset live = currentRecords(p).kopf;
+    for (size_t i = 0; i < kopf.columns.size(); ++i) {
+        const int from = live.columnIndex(kopf.columns[i].name);
+        if (cameraField(kopf.columns[i].name) && from >= 0 && !kopf.rows.empty() && !live.rows.empty())
+            kopf.rows.front().values[i] = live.rows.front().values[static_cast<size_t>(from)];
+    }
+    restoring_ = true;
+    bool restored = false;
+    try {
+        restored = plans::restorePlan(p, kopf, platform::adtg::load(qUncompress(s.pos)), s.fileName,
+                                      plans::RestoreMode::InPlace);
+    } catch (...) {
+        restoring_ = false;
+        throw;
+    }
+    restoring_ = false;
+    if (!restored)
         return false;
     current_ = index;
     p.flagGEAENDERT = current_ != saved_;
-    // The header gets the live cameras back (the snapshot holds none).
     currentRecords_ = currentRecords(p);
     named_.reset();
+    stepInput_.reset();
     remember(p);
     return true;
 }

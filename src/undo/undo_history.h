@@ -83,6 +83,11 @@ class UndoHistory {
     // would otherwise read as deleting).
     void nameNext(Action action) { named_ = action; }
 
+    // The number of the user's input (press, key, wheel) the current event
+    // follows.  Changes recorded after the same input as the step before
+    // (a drop and the posted events that settle it) amend that step.
+    void setInput(std::uint64_t input) { input_ = input; }
+
     // A gesture (mouse button held, a drag from the selector, a frame being
     // drawn) is in progress: nothing is recorded and undo and redo do
     // nothing until it ends, so a whole drag is one step.
@@ -117,7 +122,9 @@ class UndoHistory {
     // The current state's records, to name the next change.
     PlanRecords currentRecords_;
     std::optional<Action> named_;
+    std::optional<std::uint64_t> input_, stepInput_;
     bool gesture_ = false;
+    bool restoring_ = false;
     std::uint64_t seenStamp_ = 0;
     bool seenChanged_ = false;
     size_t current_ = 0;

@@ -257,6 +257,32 @@ TEST_F(UndoTest, AWholeGestureIsOneStepAndUndoWaitsForItsEnd) {
     EXPECT_EQ(planState(p), moved);
 }
 
+// A drop and what settles it without new input (a posted event, a timer)
+// are one user action; the next press or key starts a new one.
+TEST_F(UndoTest, ChangesWithoutNewInputAmendTheStep) {
+    const QStringList before = planState(p);
+    history.setInput(7);
+    plantest::place(p, "U60D6", 200, 0);
+    ASSERT_TRUE(history.afterAction(p));
+    select(p, nameOf(p.FreeForm1->count() - 1));
+    p.ui["editXPOS"].value = 230;
+    editing::editXPOSChange(p);
+    EXPECT_FALSE(history.afterAction(p)) << "the same action goes on";
+    EXPECT_EQ(history.steps(), 1u);
+    EXPECT_EQ(history.undoAction(), undo::Action::Insert);
+    const QStringList settled = planState(p);
+
+    history.setInput(8);
+    p.ui["editXPOS"].value = 260;
+    editing::editXPOSChange(p);
+    ASSERT_TRUE(history.afterAction(p));
+    EXPECT_EQ(history.undoAction(), undo::Action::Move);
+    ASSERT_TRUE(history.undo(p));
+    EXPECT_EQ(planState(p), settled);
+    ASSERT_TRUE(history.undo(p));
+    EXPECT_EQ(planState(p), before);
+}
+
 struct ViewCase {
     const char* name;
     void (*enter)(core::Planner&);
