@@ -22,6 +22,7 @@
 #include "shell/handler_guard.h"
 #include "shell/help_commands.h"
 #include "shell/plan_history.h"
+#include "shell/recovery.h"
 #include "shell/shell.h"
 #include "shell/start_screen.h"
 #include "shell/window_handlers.h"
@@ -35,9 +36,12 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -83,11 +87,38 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     auto history = std::make_shared<shell::PlanHistory>();
     auto* buttons = new HeldButtons(&window);
     QCoreApplication::instance()->installEventFilter(buttons);
-    ui.binder.beforeShow = [&p, history, buttons] {
+    // Autosave: a copy of a changed plan at most every two minutes (the
+    // timer looks when no event comes); at the first look after the set-up
+    // copies left by a crashed planner are offered.
+    const QByteArray seconds = qgetenv("QPL_AUTOSAVE_SECONDS");
+    auto autosave = std::make_shared<shell::Autosave>(
+        shell::recoveryFolder(), std::chrono::seconds(seconds.isEmpty() ? 120 : std::max(1, seconds.toInt())));
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &window, [autosave] { autosave->discard(); });
+    auto* autosaveTimer = new QTimer(&window);
+    QObject::connect(autosaveTimer, &QTimer::timeout, &window, [&p, autosave, buttons] {
+        if (p.setUpDone && p.catalog)
+            shell::runHandler(p, [&] { autosave->tick(p, buttons->held()); });
+    });
+    autosaveTimer->start(5000);
+    auto offered = std::make_shared<bool>(false);
+    ui.binder.beforeShow = [&p, &ui, &window, history, buttons, autosave, offered] {
         // The plan's tables exist only once the set-up has opened them.
         if (!p.setUpDone || !p.catalog)
             return;
-        shell::runHandler(p, [&] { history->afterEvent(p, buttons->held(), buttons->inputs()); });
+        shell::runHandler(p, [&] {
+            history->afterEvent(p, buttons->held(), buttons->inputs());
+            autosave->tick(p, buttons->held());
+        });
+        if (!*offered) {
+            *offered = true;
+            QTimer::singleShot(0, &window, [&p, &ui, history] {
+                shell::runHandler(p, [&] {
+                    if (shell::offerRecovery(p))
+                        history->history().reset(p);
+                });
+                ui.binder.showState();
+            });
+        }
     };
     h.set("Rueckgaengig1", click, [&p, history] { history->undo(p); });
     h.set("Wiederholen1", click, [&p, history] { history->redo(p); });
