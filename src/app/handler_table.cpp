@@ -1,6 +1,7 @@
 // The handler table: start screen, main menu, mode buttons, trees, selector
 // and search.  Commands of later work are not listed and stay disabled.
 #include "app/handler_table.h"
+#include "app/held_buttons.h"
 
 #include "app/main_window.h"
 #include "app/qt_ui.h"
@@ -26,6 +27,8 @@
 #include "room/room_generation.h"
 #include "shell/handler_guard.h"
 #include "shell/help_commands.h"
+#include "shell/plan_history.h"
+#include "shell/recovery.h"
 #include "shell/shell.h"
 #include "shell/start_screen.h"
 #include "shell/window_handlers.h"
@@ -36,12 +39,16 @@
 #include "views/plan_mode.h"
 #include "views/view_modes.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -104,9 +111,50 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     h.set("TastaturKommandos1", click, [&p] { shell::TastaturKommandos2Click(p); });
     h.set("ber1", click, [&p] { shell::ber2Click(p); });
 
-    h.set("Neu2", click, [&p] { plans::Neu1Click(p); });
+    // Undo and redo: one step per handled event that changed the plan's
+    // records, taken when the event's state is shown, never while a mouse
+    // button is held.
+    auto history = std::make_shared<shell::PlanHistory>();
+    auto* buttons = new HeldButtons(&window);
+    QCoreApplication::instance()->installEventFilter(buttons);
+    // Autosave: a copy of a changed plan at most every two minutes (the
+    // timer looks when no event comes); at the first look after the set-up
+    // copies left by a crashed planner are offered.
+    const QByteArray seconds = qgetenv("QPL_AUTOSAVE_SECONDS");
+    auto autosave = std::make_shared<shell::Autosave>(
+        shell::recoveryFolder(), std::chrono::seconds(seconds.isEmpty() ? 120 : std::max(1, seconds.toInt())));
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &window, [autosave] { autosave->discard(); });
+    auto* autosaveTimer = new QTimer(&window);
+    QObject::connect(autosaveTimer, &QTimer::timeout, &window, [&p, autosave, buttons] {
+        if (p.setUpDone && p.catalog)
+            shell::runHandler(p, [&] { autosave->tick(p, buttons->held()); });
+    });
+    autosaveTimer->start(5000);
+    auto offered = std::make_shared<bool>(false);
+    ui.binder.beforeShow = [&p, &ui, &window, history, buttons, autosave, offered] {
+        // The plan's tables exist only once the set-up has opened them.
+        if (!p.setUpDone || !p.catalog)
+            return;
+        shell::runHandler(p, [&] {
+            history->afterEvent(p, buttons->held(), buttons->inputs());
+            autosave->tick(p, buttons->held());
+        });
+        if (!*offered) {
+            *offered = true;
+            QTimer::singleShot(0, &window, [&p, &ui, history] {
+                shell::runHandler(p, [&] {
+                    if (shell::offerRecovery(p))
+                        history->history().reset(p);
+                });
+                ui.binder.showState();
+            });
+        }
+    };
+    h.set("Rueckgaengig1", click, [&p, history] { history->undo(p); });
+    h.set("Wiederholen1", click, [&p, history] { history->redo(p); });
+    h.set("Neu2", click, [&p, history] { history->newPlan(p); });
     h.set("Speichern2", click, [&p] { plans::Speichern1Click(p); });
-    h.set("ffnen2", click, [&p] { plans::ffnen1Click(p); });
+    h.set("ffnen2", click, [&p, history] { history->open(p); });
     h.set("optionOBJEKTEIGENSCHAFTEN", click, [&p] { editing::optionOBJEKTEIGENSCHAFTENClick(p); });
 
     // Tool buttons of the plan view; a turn click ends with the button's
@@ -325,6 +373,7 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     keys.optionDYNSCHATTClick = views::optionDYNSCHATTClick;
     keys.optionLICHTFENSTERClick = views::optionLICHTFENSTERClick;
     keys.optionHIDEHAENGERClick = views::optionHIDEHAENGERClick;
+    keys.redo = [history](core::Planner& planner) { history->redo(planner); };
     window.keyPreview = [&p, keys](QKeyEvent* e) {
         shell::runHandler(p, [&] { editing::FormKeyDown(p, e->key(), heldKeys(e->modifiers()), keys); });
         return false; // the focused control still gets the key
