@@ -124,19 +124,17 @@ QImage flare(const PaintArgs& a) {
     QImage img = canvas(a, Qt::black);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    if (kind == "worktop") { // a soft band of light along the worktop
+    if (kind == "worktop") {
+        // The worktop's overlay is black with the picture's intensity as its
+        // alpha: a soft darkening where the worktop meets the wall (the top
+        // rows lie at the back), clear over the front two thirds.
         QLinearGradient g(0, 0, 0, a.height);
-        g.setColorAt(0.0, QColor(0, 0, 0));
-        g.setColorAt(0.45, QColor(120, 120, 120));
-        g.setColorAt(0.55, QColor(150, 150, 150));
+        g.setColorAt(0.0, QColor(110, 110, 110));
+        g.setColorAt(0.12, QColor(55, 55, 55));
+        g.setColorAt(0.35, QColor(12, 12, 12));
+        g.setColorAt(0.5, QColor(0, 0, 0));
         g.setColorAt(1.0, QColor(0, 0, 0));
         p.fillRect(img.rect(), g);
-        QLinearGradient h(0, 0, a.width, 0);
-        h.setColorAt(0.0, QColor(0, 0, 0, 200));
-        h.setColorAt(0.3, QColor(0, 0, 0, 0));
-        h.setColorAt(0.7, QColor(0, 0, 0, 0));
-        h.setColorAt(1.0, QColor(0, 0, 0, 200));
-        p.fillRect(img.rect(), h);
         return img;
     }
     QPointF centre(a.width / 2.0, a.height / 2.0);
