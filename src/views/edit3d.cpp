@@ -13,6 +13,7 @@
 #include "room/window_mirror.h"
 #include "selection/selection.h"
 #include "views/lights.h"
+#include "views/photo_mode.h"
 
 #include <algorithm>
 
@@ -48,14 +49,18 @@ void setCursor(core::Planner& p, Qt::CursorShape shape) {
 }
 
 // Shift held at a tool button: the copy takes the selection's place and is
-// what the button then moves; the marker goes with the selection.
+// what the button then moves.  It gets the photo look at once and the
+// marker; its front button (front 1, a fresh POS record) follows with the
+// updatePOS after the move.
 void copyFirstWhenShift(core::Planner& p) {
     if (!p.tasteSHIFT)
         return;
     editing::copyAtPress(p);
-    editing::HIDEUH(p);
+    p.flagNEUBERECHNEN = true;
+    PHOTOMODUS(p);
     if (p.selARTIKEL)
         editing::markIn3D(p, p.selARTIKEL);
+    editing::HIDEUH(p);
 }
 
 void raise(core::Planner& p, float direction) {

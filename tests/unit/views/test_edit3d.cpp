@@ -205,7 +205,38 @@ TEST_F(Edit3D, ShiftCopiesFirstAndMovesTheCopy) {
     EXPECT_FLOAT_EQ(top->position().z, 26);
     EXPECT_FLOAT_EQ(cabinet->position().z, 0);
     EXPECT_EQ(p.MARKER3D->parent(), top) << "the box marks the selected copy";
+    EXPECT_TRUE(p.MARKER3D->visible.get());
     EXPECT_TRUE(hasPosRecord(top->name));
+    EXPECT_FALSE(p.flagNEUBERECHNEN) << "the copy got the photo look";
+}
+
+TEST_F(Edit3D, ACopyOfAFront2ArticleStartsWithFront1AndTheSerialGoesUpByTwo) {
+    SceneObject* cabinet = plantest::place(p, "U60D6", 100, 100);
+    views::button3DClick(p);
+    auto& pos = p.db().tablePOS;
+    ASSERT_TRUE(pos.locate("IDENT", cabinet->name));
+    pos.edit();
+    pos.setValue("FRONTNR", 2);
+    pos.setValue("SOCKEL", 0);
+    pos.setValue("APL", 1);
+    pos.post();
+    p.selARTIKEL = cabinet;
+    const int counter = p.cntARTIKEL;
+    p.tasteSHIFT = true;
+    ui["edit3DMove"].text = "15";
+    p.Blickfang->setTurnAngle(-45);
+    views::button3DrechtsClick(p);
+    p.tasteSHIFT = false;
+    SceneObject* copy = p.selARTIKEL;
+    ASSERT_NE(copy, cabinet);
+    EXPECT_TRUE(copy->name.endsWith(QString::number(counter + 2))) << copy->name.toStdString();
+    EXPECT_FLOAT_EQ(copy->position().x, cabinet->position().x + 15);
+    ASSERT_TRUE(pos.locate("IDENT", copy->name));
+    EXPECT_EQ(pos.asInt("FRONTNR"), 1);
+    EXPECT_EQ(pos.asInt("SOCKEL"), 0);
+    EXPECT_EQ(pos.asInt("APL"), 1);
+    EXPECT_TRUE(ui["buttonFRONT1"].down);
+    EXPECT_FALSE(ui["buttonFRONT2"].down);
 }
 
 TEST_F(Edit3D, TheWasteBinDeletesTheArticleAndKeepsTheMarker) {
