@@ -8,6 +8,7 @@
 #include "editing/property_panel.h"
 #include "editing/snapping.h"
 #include "editing/tool_buttons.h"
+#include "platform/media/jpeg_codec.h"
 #include "platform/pick/picker.h"
 #include "plans/pos_record.h"
 #include "room/window_mirror.h"
@@ -15,7 +16,10 @@
 #include "views/lights.h"
 #include "views/photo_mode.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <stdexcept>
 
 namespace views {
 
@@ -108,6 +112,42 @@ void shiftSideways(core::Planner& p, float direction) {
     p.ui.repaint(k3DView);
 }
 
+// Ctrl+press on a mesh or box: its name and height, then a picture of the
+// user's own for it.  The object gets its own copy of the EIGEN material,
+// so the picture shows on this object only; a file that cannot be read as a
+// JPEG is reported and the object stays as it was.
+void pictureOnObject(core::Planner& p, SceneObject* object) {
+    using platform::scene::Kind;
+    if (object->kind() != Kind::FreeForm && object->kind() != Kind::Box)
+        return;
+    p.ui.message(object->name + " " + QString::number(object->position().z));
+    core::FileDialog dialog;
+    dialog.title = p.text(QStringLiteral("Bild wählen"), QStringLiteral("Choose a picture"));
+    dialog.filter = QStringLiteral("JPEG-Grafikdatei (*.jpg *.jpeg)");
+    const std::optional<QString> file = p.ui.openFile(dialog);
+    if (!file)
+        return;
+    SceneObject* eigen = p.templateCube(QStringLiteral("EIGEN"));
+    if (!eigen)
+        return;
+    QImage picture;
+    QFile in(*file);
+    try {
+        if (!in.open(QIODevice::ReadOnly))
+            throw std::runtime_error("unreadable");
+        picture = platform::media::decodeJpeg(in.readAll());
+    } catch (const std::exception&) {
+        p.ui.message(p.text(QStringLiteral("Das Bild kann nicht geladen werden: ") + *file,
+                            QStringLiteral("The picture cannot be loaded: ") + *file));
+        return;
+    }
+    platform::scene::Material material = eigen->material().effective();
+    material.texture.setImage(picture);
+    object->material().clearLibraryReference();
+    object->material().own() = material;
+    p.ui.repaint(k3DView);
+}
+
 } // namespace
 
 SideStep sideStepFor(float blickfangTurn) {
@@ -123,7 +163,7 @@ SideStep sideStepFor(float blickfangTurn) {
     return {};
 }
 
-void viewer3DMouseDown(core::Planner& p, MouseButton, HeldSet, int X, int Y, ViewSize view) {
+void viewer3DMouseDown(core::Planner& p, MouseButton, HeldSet shift, int X, int Y, ViewSize view) {
     editing::focusControl(p, k3DView);
     schattenaus(p);
     p.ui.repaint(k3DView);
@@ -138,6 +178,8 @@ void viewer3DMouseDown(core::Planner& p, MouseButton, HeldSet, int X, int Y, Vie
                                                   {p.SPOTLICHT01});
     if (!hit)
         return;
+    if (shift.ctrl)
+        pictureOnObject(p, hit);
     if (hit->parent() && hit->parent()->name.contains(QLatin1String("ARTIKEL")))
         hit = hit->parent();
     p.MARKER3D->material().own().front.emission = {0, 0.5f, 0, 1};

@@ -21,7 +21,9 @@ inline constexpr float kLowestViewpoint = 15.0f, kHighestViewpoint = 500.0f;
 
 // Press: focus, shadows off until the release; outside full screen the
 // selection is cleared and the article under the pointer (the parent of a
-// picked part) becomes the selection with the marker around it.
+// picked part) becomes the selection with the marker around it.  With Ctrl
+// a picked mesh or box first shows its name and height and offers a JPEG
+// picture of the user's for its surface.
 void viewer3DMouseDown(core::Planner& p, MouseButton button, HeldSet shift, int X, int Y, ViewSize view);
 // Move: right button looks around; left alone walks (turn and forward);
 // Shift+left or the middle button alone lift and slide the viewpoint.

@@ -5,11 +5,15 @@
 #include "plan_fixture.h"
 
 #include "catalog/catalog_access.h"
+#include "platform/media/jpeg_codec.h"
 #include "platform/pick/picker.h"
 #include "platform/scene/camera_projection.h"
 #include "views/edit3d.h"
 #include "views/plan_mode.h"
 #include "views/view_modes.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -322,6 +326,55 @@ TEST_F(Edit3D, WalkingMarksThePlanChangedLookingAroundDoesNot) {
     views::viewer3DMouseMove(p, {.right = true}, 290, 190);
     EXPECT_FLOAT_EQ(p.Blickfang->turnAngle(), 3);
     EXPECT_FLOAT_EQ(p.cam3D->pitchAngle(), 2);
+}
+
+TEST_F(Edit3D, CtrlPressOnAWallOffersAPictureForIt) {
+    QTemporaryDir dir;
+    QImage red(16, 8, QImage::Format_RGB888);
+    red.fill(Qt::red);
+    QFile jpeg(dir.filePath("rot.jpg")), text(dir.filePath("kein.jpg"));
+    ASSERT_TRUE(jpeg.open(QIODevice::WriteOnly) && text.open(QIODevice::WriteOnly));
+    jpeg.write(platform::media::encodeJpeg(red));
+    text.write("no picture");
+    jpeg.close();
+    text.close();
+
+    // The test planner has no floor mesh: the front wall (a box) straight ahead.
+    lookAt(225, 100);
+    const QPoint wall(320, 240);
+    ASSERT_EQ(pickedAt(wall), p.WANDVORN);
+    const QString wallMaterial = p.WANDVORN->material().libMaterialName();
+    const QImage wallPicture = p.WANDVORN->material().effective().texture.image;
+    const struct {
+        const char* what;
+        std::optional<QString> file;
+        bool changed;
+        size_t messages; // the name and height, and a failure
+    } cases[] = {
+        {"cancelled", std::nullopt, false, 1},
+        {"not a JPEG", text.fileName(), false, 2},
+        {"a JPEG", jpeg.fileName(), true, 1},
+    };
+    for (const auto& c : cases) {
+        ui.messages.clear();
+        ui.files.push_back(c.file);
+        click(wall, {.ctrl = true, .left = true});
+        ASSERT_EQ(ui.messages.size(), c.messages) << c.what;
+        EXPECT_EQ(ui.messages.front(), "WANDVORN " + QString::number(p.WANDVORN->position().z)) << c.what;
+        EXPECT_EQ(ui.fileDialogs.back().filter, "JPEG-Grafikdatei (*.jpg *.jpeg)") << c.what;
+        EXPECT_EQ(p.WANDVORN->material().libMaterialName(), c.changed ? QString() : wallMaterial) << c.what;
+        const QImage now = p.WANDVORN->material().effective().texture.image;
+        if (c.changed) {
+            EXPECT_EQ(now.size(), QSize(16, 8)) << c.what;
+        } else {
+            EXPECT_EQ(now, wallPicture) << c.what;
+        }
+        EXPECT_FALSE(p.selARTIKEL) << c.what;
+    }
+    EXPECT_TRUE(p.templateCube("EIGEN")->material().effective().texture.image.isNull())
+        << "the EIGEN template keeps its own material";
+    click(wall); // without Ctrl: no message
+    EXPECT_EQ(ui.messages.size(), 1u);
 }
 
 } // namespace
