@@ -10,6 +10,7 @@
 #include "catalog/tree_handlers.h"
 #include "core/planner.h"
 #include "app/viewer/gl_viewer.h"
+#include "articles/catalog_refresh.h"
 #include "editing/plan_keys.h"
 #include "editing/plan_mouse.h"
 #include "editing/property_panel.h"
@@ -322,6 +323,8 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     h.set("button3Dlinks", click, [&p] { views::button3DlinksClick(p); });
     h.set("button3Drechts", click, [&p] { views::button3DrechtsClick(p); });
     h.set("buttonPAPIERKORB3D", click, [&p] { views::buttonPAPIERKORB3DClick(p); });
+    // Maintenance mode only (the button is hidden otherwise).
+    h.set("buttonUPDATE", click, [&p] { articles::buttonUPDATEClick(p); });
 
     // Keys of the window (key preview) and the wheel over it; the views follow
     // through the check after the event.
