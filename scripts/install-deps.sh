@@ -6,7 +6,7 @@ pkgs=(cmake ninja-build pkg-config g++ clang libclang-rt-14-dev
       libsqlcipher-dev sqlcipher libassimp-dev libturbojpeg0-dev libjpeg62-turbo-dev libglm-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       qt6-translations-l10n
-      xvfb xauth ccache libgl1-mesa-dri mesa-utils poppler-utils fonts-dejavu-core
+      xvfb xauth ccache libgl1-mesa-dri mesa-utils poppler-utils fonts-dejavu-core fonts-liberation2
       libx11-dev libxtst-dev xdotool)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -7,7 +7,7 @@
 # sub-folder (plans/opening): its files form a layer of their own, above
 # the rest of their folder.
 set(order platform core selection catalog articles room materials accessories plans editing views output
-          plans/opening shell app)
+          plans/opening undo shell app)
 
 # The layer of a path below src/: the longest entry of the order it lies in.
 function(layer_of path out)

@@ -260,8 +260,8 @@ void readBack(benchmark::State& state) {
 } // namespace
 
 // Arguments: case, multisampling (0 or 4 samples).
-BENCHMARK(frame)->Name("frame3D/no_shadows")->Args({NoShadows, 0})->Args({NoShadows, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(frame)->Name("frame3D/shadows_still")->Args({ShadowsStill, 0})->Args({ShadowsStill, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(frame)->Name("frame3D/no_shadows")->Args({NoShadows, 0})->Args({NoShadows, 2})->Args({NoShadows, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(frame)->Name("frame3D/shadows_still")->Args({ShadowsStill, 0})->Args({ShadowsStill, 2})->Args({ShadowsStill, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(frame)->Name("frame3D/shadows_camera_moving")->Args({ShadowsCameraMoving, 0})->Args({ShadowsCameraMoving, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(frame)->Name("frame3D/shadows_all_recomputed")->Args({ShadowsAllMoving, 0})->Args({ShadowsAllMoving, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(readBack)->Name("readback_1024x730")->Unit(benchmark::kMillisecond)->UseRealTime();

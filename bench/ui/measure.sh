@@ -2,7 +2,7 @@
 # Measures the real window as the user meets it (see bench/README.md).
 # Run under an X server of 1280x1024 (e.g. xvfb-run -s "-screen 0 1280x1024x24"),
 # from a build folder that holds planner, QPL.VCD, bench/ui/plan_window and
-# bench/ui/ui_probe:   ../bench/ui/measure.sh [runs]
+# bench/ui/ui_probe:   ../bench/ui/measure.sh [runs] [all|start|plan|3d]
 set -euo pipefail
 build=$(pwd)
 runs=${1:-5}
@@ -15,7 +15,7 @@ cp -r "$build/help" "$work/" 2>/dev/null || true
 cd "$work"
 
 # --- start: the start screen's "Start" button drawn, then the plan view drawn after "Start"
-[ "$mode" = plan ] || for i in $(seq "$runs"); do
+[ "$mode" = plan ] || [ "$mode" = 3d ] || for i in $(seq "$runs"); do
   {
     echo "region 652 626 124 34"
     echo "label start-screen"
@@ -34,6 +34,29 @@ cd "$work"
   while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
   cp "$build/QPL.VCD" "$work/QPL.VCD"; chmod u+w "$work/QPL.VCD"
 done
+
+# --- a 60-article plan: plan view -> 3D view, from the release of the click on
+# "3D+Farben" to the first changed picture of the view (photo look, accessories,
+# first frame), and back to the plan view between the runs
+if [ "$mode" = all ] || [ "$mode" = 3d ]; then
+  "$build/bench/ui/plan_window" --articles 60 > "$work/where3d.txt" 2> /dev/null &
+  pid=$!
+  for _ in $(seq 300); do grep -q READY "$work/where3d.txt" 2>/dev/null && break; sleep 0.1; done
+  read -r _ px py pw ph < <(grep '^PLAN' "$work/where3d.txt")
+  read -r _ bx by < <(grep '^button3D' "$work/where3d.txt")
+  read -r _ qx qy < <(grep '^buttonPLANEN' "$work/where3d.txt")
+  {
+    echo "region $px $py $pw $ph"
+    for i in $(seq "$runs"); do
+      echo "-move $bx $by"; echo "quiet 300"; echo "-press 1"; echo "quiet 300"
+      echo "label plan-to-3d"; echo "release 1"; echo "quiet 1500"
+      echo "click $qx $qy"; echo "quiet 1500"
+    done
+  } | "$probe"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  [ "$mode" = 3d ] && exit 0
+fi
 
 # --- a 100-article plan: drag steps, rubber-band steps, typed search letters
 [ "$mode" = start ] && exit 0

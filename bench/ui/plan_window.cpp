@@ -88,6 +88,11 @@ int main(int argc, char** argv) {
         auto* search = window->findChild<QLineEdit*>("editMATCHCODE");
         const QPoint s = search->mapToGlobal(QPoint(0, 0));
         std::printf("SEARCH %d %d %d %d\n", s.x(), s.y(), search->width(), search->height());
+        for (const char* button : {"buttonPLANEN", "button3D"})
+            if (auto* b = window->findChild<QWidget*>(button)) {
+                const QPoint c = b->mapToGlobal(b->rect().center());
+                std::printf("%s %d %d\n", button, c.x(), c.y());
+            }
         std::printf("READY\n");
         std::fflush(stdout);
     });

@@ -1,6 +1,7 @@
 // Accessory passes of the photo look.
 #include "accessories/accessory_passes.h"
 
+#include "accessories/plinth_worktop.h"
 #include "core/planner.h"
 
 #include <functional>
@@ -29,23 +30,14 @@ void hideSwitchedOff(core::Planner& p, const QString& field, const std::function
 
 } // namespace
 
-// Cornice and pelmet generation joins here; nothing is built yet, so there
-// is nothing to remove either.
-void DELKRANZ(core::Planner&) {}
-void DELLICHTBLENDE(core::Planner&) {}
-void GENERIEREKRANZ(core::Planner&) {}
-void GENERIERELICHTBLENDE(core::Planner&) {}
-
 void SOCKELENTFERNEN(core::Planner& p) {
-    hideSwitchedOff(p, QStringLiteral("SOCKEL"), [](const QString& n) {
-        return n.startsWith(QLatin1String("S_")) && !n.contains(QLatin1String("FRONTGLAS"));
-    });
+    // A glass strip in the plinth stays lit even when the plinth is off.
+    hideSwitchedOff(p, QStringLiteral("SOCKEL"),
+                    [](const QString& n) { return isPlinthPart(n) && !n.contains(QLatin1String("FRONTGLAS")); });
 }
 
 void APLENTFERNEN(core::Planner& p) {
-    hideSwitchedOff(p, QStringLiteral("APL"), [](const QString& n) {
-        return n.contains(QLatin1String("A_")) || n.contains(QLatin1String("Z_HA"));
-    });
+    hideSwitchedOff(p, QStringLiteral("APL"), isWorktopPart);
 }
 
 void KRANZENTFERNEN(core::Planner& p) {
@@ -56,12 +48,5 @@ void LICHTBLENDEENTFERNEN(core::Planner& p) {
     hideSwitchedOff(p, QStringLiteral("LB"),
                     [](const QString& n) { return n.contains(QLatin1String("LICHTBLENDE")); });
 }
-
-// The overhang editing joins here; until then plinths and worktops keep the
-// scale and position the article gave them (an overhang of 0).
-void SOCKELHINTEN(core::Planner&) {}
-void SOCKELLINKSRECHTS(core::Planner&) {}
-void APLLINKSRECHTS(core::Planner&) {}
-void APLHINTEN(core::Planner&) {}
 
 } // namespace accessories

@@ -98,6 +98,11 @@ QObject* ControlBinder::find(const QString& name) const {
 void ControlBinder::showState() {
     if (applying_)
         return;
+    if (beforeShow) {
+        applying_ = true;
+        beforeShow();
+        applying_ = false;
+    }
     const unsigned long long stamp = controls_.stamp();
     if (stamp == stamp_)
         return;

@@ -32,6 +32,9 @@ public:
     void showAll();
     // Called after showState() applied changes (windows, timers, ...).
     std::function<void()> afterShow;
+    // Called first by every showState(), the end of each handled event
+    // (the undo history takes its step here).
+    std::function<void()> beforeShow;
 
     // Runs a handler with the state shown out afterwards.
     void dispatch(const QString& control, const QString& event);

@@ -1,6 +1,7 @@
 // The handler table: start screen, main menu, mode buttons, trees, selector
 // and search.  Commands of later work are not listed and stay disabled.
 #include "app/handler_table.h"
+#include "app/held_buttons.h"
 
 #include "app/main_window.h"
 #include "app/qt_ui.h"
@@ -11,32 +12,45 @@
 #include "core/planner.h"
 #include "app/viewer/gl_viewer.h"
 #include "articles/catalog_refresh.h"
+#include "accessories/plinth_worktop.h"
 #include "editing/plan_keys.h"
 #include "editing/plan_mouse.h"
 #include "editing/property_panel.h"
 #include "editing/tool_buttons.h"
 #include "materials/selector_click.h"
+#include "materials/surroundings.h"
+#include "app/report_preview.h"
+#include "output/article_list.h"
+#include "output/plan_numbers.h"
+#include "output/report_filling.h"
 #include "plans/plan_commands.h"
 #include "plans/opening/plan_open.h"
 #include "room/room_generation.h"
 #include "shell/handler_guard.h"
 #include "shell/help_commands.h"
+#include "shell/plan_history.h"
+#include "shell/recovery.h"
 #include "shell/shell.h"
 #include "shell/start_screen.h"
 #include "shell/window_handlers.h"
 #include "views/edit3d.h"
+#include "views/front_buttons.h"
 #include "views/measuring_frame.h"
 #include "views/lights.h"
 #include "views/photo_mode.h"
 #include "views/plan_mode.h"
 #include "views/view_modes.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -94,6 +108,29 @@ void connect3DView(core::Planner& p, QtUi& ui, MainWindow& window, GLViewer* vie
     });
 }
 
+// The accessory switches and overhang fields of the property panel.  A
+// box's click arrives with the box already changed, so its state is the
+// accessory's new one.
+void registerAccessoryHandlers(Handlers& h, core::Planner& p) {
+    using accessories::Accessory;
+    const std::pair<const char*, Accessory> boxes[] = {{"cbSOCKEL", Accessory::Plinth},
+                                                      {"cbAPL", Accessory::Worktop},
+                                                      {"cbKRANZ", Accessory::Cornice},
+                                                      {"cbLichtblende", Accessory::Pelmet}};
+    for (const auto& [box, which] : boxes)
+        h.set(QString::fromLatin1(box), QStringLiteral("Click"),
+              [&p, name = QString::fromLatin1(box), which = which] {
+                  accessories::switchAccessory(p, which, p.ui[name].checked);
+              });
+    const std::pair<const char*, void (*)(core::Planner&)> edits[] = {
+        {"editSOCKELLINKS", accessories::editSOCKELLINKSChange}, {"editSOCKELRECHTS", accessories::editSOCKELLINKSChange},
+        {"editSOCKELHINTEN", accessories::editSOCKELHINTENChange}, {"editAPLLINKS", accessories::editAPLLINKSChange},
+        {"editAPLRECHTS", accessories::editAPLLINKSChange},       {"editAPLHINTEN", accessories::editAPLHINTENChange},
+    };
+    for (const auto& [name, handler] : edits)
+        h.set(QString::fromLatin1(name), QStringLiteral("Change"), [&p, handler = handler] { handler(p); });
+}
+
 } // namespace
 
 void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& window) {
@@ -118,9 +155,50 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     h.set("TastaturKommandos1", click, [&p] { shell::TastaturKommandos2Click(p); });
     h.set("ber1", click, [&p] { shell::ber2Click(p); });
 
-    h.set("Neu2", click, [&p] { plans::Neu1Click(p); });
+    // Undo and redo: one step per handled event that changed the plan's
+    // records, taken when the event's state is shown, never while a mouse
+    // button is held.
+    auto history = std::make_shared<shell::PlanHistory>();
+    auto* buttons = new HeldButtons(&window);
+    QCoreApplication::instance()->installEventFilter(buttons);
+    // Autosave: a copy of a changed plan at most every two minutes (the
+    // timer looks when no event comes); at the first look after the set-up
+    // copies left by a crashed planner are offered.
+    const QByteArray seconds = qgetenv("QPL_AUTOSAVE_SECONDS");
+    auto autosave = std::make_shared<shell::Autosave>(
+        shell::recoveryFolder(), std::chrono::seconds(seconds.isEmpty() ? 120 : std::max(1, seconds.toInt())));
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &window, [autosave] { autosave->discard(); });
+    auto* autosaveTimer = new QTimer(&window);
+    QObject::connect(autosaveTimer, &QTimer::timeout, &window, [&p, autosave, buttons] {
+        if (p.setUpDone && p.catalog)
+            shell::runHandler(p, [&] { autosave->tick(p, buttons->held()); });
+    });
+    autosaveTimer->start(5000);
+    auto offered = std::make_shared<bool>(false);
+    ui.binder.beforeShow = [&p, &ui, &window, history, buttons, autosave, offered] {
+        // The plan's tables exist only once the set-up has opened them.
+        if (!p.setUpDone || !p.catalog)
+            return;
+        shell::runHandler(p, [&] {
+            history->afterEvent(p, buttons->held(), buttons->inputs());
+            autosave->tick(p, buttons->held());
+        });
+        if (!*offered) {
+            *offered = true;
+            QTimer::singleShot(0, &window, [&p, &ui, history] {
+                shell::runHandler(p, [&] {
+                    if (shell::offerRecovery(p))
+                        history->history().reset(p);
+                });
+                ui.binder.showState();
+            });
+        }
+    };
+    h.set("Rueckgaengig1", click, [&p, history] { history->undo(p); });
+    h.set("Wiederholen1", click, [&p, history] { history->redo(p); });
+    h.set("Neu2", click, [&p, history] { history->newPlan(p); });
     h.set("Speichern2", click, [&p] { plans::Speichern1Click(p); });
-    h.set("ffnen2", click, [&p] { plans::ffnen1Click(p); });
+    h.set("ffnen2", click, [&p, history] { history->open(p); });
     h.set("optionOBJEKTEIGENSCHAFTEN", click, [&p] { editing::optionOBJEKTEIGENSCHAFTENClick(p); });
 
     // Tool buttons of the plan view; a turn click ends with the button's
@@ -151,6 +229,7 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     };
     for (const auto& [name, handler] : edits)
         h.set(QString::fromLatin1(name), change, [&p, handler] { handler(p); });
+    registerAccessoryHandlers(h, p);
 
     // Mouse in the plan view: plain event data to the plan-view handlers
     // (window y from the top, the held keys and buttons as one set).
@@ -243,6 +322,12 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     // Modes.
     h.set("buttonPLANEN", click, [&p] { views::buttonPLANENClick(p); });
 
+    // Output: the printed article list, the full-screen sheet and pictures.
+    auto port = std::make_shared<output::OutputPort>(makeOutputPort(window, p));
+    h.set("buttonARTIKELLISTE", click, [&p, port] { output::buttonARTIKELLISTEClick(p, *port); });
+    h.set("buttonFULLSCREENDRUCK", click, [&p, port] { output::buttonFULLSCREENDRUCKClick(p, *port); });
+    h.set("buttonFULLSCREENSAVE", click, [&p, port] { output::buttonFULLSCREENSAVEClick(p, *port); });
+
     // Room panel.
     h.set("buttonGENERIERERAUM", click, [&p] { room::buttonGENERIERERAUMClick(p); });
 
@@ -283,6 +368,10 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     h.set("optionDYNSCHATT", click, [&p] { views::optionDYNSCHATTClick(p); });
     h.set("optionLICHTFENSTER", click, [&p] { views::optionLICHTFENSTERClick(p); });
     h.set("optionHIDEHAENGER", click, [&p] { views::optionHIDEHAENGERClick(p); });
+    h.set("buttonFRONT1", click, [&p] { views::buttonFRONT1Click(p); });
+    h.set("buttonFRONT2", click, [&p] { views::buttonFRONT2Click(p); });
+    h.set("buttonANSCHLAG", click, [&p] { views::buttonANSCHLAGClick(p); });
+    h.set("PassendeUmfeldfarbenzurFront1", click, [&p] { materials::PassendeUmfeldfarbenzurFront1Click(p); });
     const std::pair<const char*, void (*)(core::Planner&)> lightSliders[] = {
         {"AlphaBar", views::AlphaBarChange},
         {"trackbarLICHTX", views::trackbarLICHTXChange},
@@ -330,12 +419,15 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     // through the check after the event.
     editing::KeyTargets keys;
     keys.befehl_1 = [](core::Planner& planner) { shell::befehl_1(planner); };
+    keys.SAVEAUFRISS = [port](core::Planner& planner) { output::SAVEAUFRISS(planner, *port); };
+    keys.CSV = output::CSV;
     // 3D view keys: Enter in the search field, F9, F12, H.
     keys.PHOTOMODUS = [](core::Planner& planner) { views::PHOTOMODUS(planner); };
     keys.optionDYNSCHATTClick = views::optionDYNSCHATTClick;
     keys.buttonPAPIERKORB3DClick = views::buttonPAPIERKORB3DClick;
     keys.optionLICHTFENSTERClick = views::optionLICHTFENSTERClick;
     keys.optionHIDEHAENGERClick = views::optionHIDEHAENGERClick;
+    keys.redo = [history](core::Planner& planner) { history->redo(planner); };
     window.keyPreview = [&p, keys](QKeyEvent* e) {
         shell::runHandler(p, [&] { editing::FormKeyDown(p, e->key(), heldKeys(e->modifiers()), keys); });
         return false; // the focused control still gets the key

@@ -7,6 +7,8 @@
 #include "app/qt_ui.h"
 #include "app/start_screen_window.h"
 #include "core/planner.h"
+#include "app/viewer/gl_viewer.h"
+#include "platform/render/software_gl.h"
 #include "platform/sysinfo/system_source.h"
 #include "shell/command_line.h"
 #include "shell/form_design.h"
@@ -82,6 +84,12 @@ bool Program::start() {
         report.items = shell::systemReportLines(machine);
         report.touch();
         ui.binder.showState();
+        // The driver named in the report also decides whether the 3D view's
+        // multisampling pays.
+        try {
+            GLViewer::setMultisamplingPays(!platform::render::isSoftwareRasteriser(machine.adapterName()));
+        } catch (const platform::sysinfo::SysInfoError&) {
+        }
     }
 
     // 3. The main window, built behind the start screen.

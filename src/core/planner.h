@@ -89,6 +89,9 @@ public:
     // Raised by the set-up or the closing protocol when the application
     // should end.
     bool terminateRequested = false;
+    // Set once the main window's set-up has opened the catalog and built the
+    // start state; what watches the plan between events starts only then.
+    bool setUpDone = false;
 
 private:
     void buildScene();

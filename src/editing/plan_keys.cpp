@@ -98,6 +98,10 @@ void FormKeyDown(core::Planner& p, int key, HeldSet shift, const KeyTargets& tar
         if (shift == ctrlAlt)
             run(targets.SAVEAUFRISS, p);
         break;
+    case Qt::Key_Z:
+        if (shift == HeldSet{.shift = true, .ctrl = true})
+            run(targets.redo, p);
+        break;
     case Qt::Key_C:
         if (shift == ctrlAlt)
             run(targets.CSV, p);

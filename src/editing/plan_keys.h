@@ -21,6 +21,7 @@ struct KeyTargets {
     Action optionDYNSCHATTClick;    // F9, after toggling
     Action optionLICHTFENSTERClick; // F12, after toggling
     Action optionHIDEHAENGERClick;  // H, after toggling
+    Action redo;                    // Ctrl+Shift+Z (Ctrl+Z and Ctrl+Y are the menu's)
 };
 
 // FormKeyDown: the key table, every row tested in order.

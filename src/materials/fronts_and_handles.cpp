@@ -1,4 +1,5 @@
-// Front colours and handles in the photo look.
+// Handleless fronts in the photo look.  The two front changes are in
+// front_change.cpp.
 #include "materials/fronts_and_handles.h"
 
 #include "core/planner.h"
@@ -7,9 +8,6 @@ namespace materials {
 
 using platform::scene::Kind;
 using platform::scene::SceneObject;
-
-void FRONTWECHSEL1(core::Planner&) {}
-void FRONTWECHSEL2(core::Planner&) {}
 
 void HIDEGRIFF(core::Planner& p) {
     for (int i = 0; i < p.FreeForm1->count(); ++i) {

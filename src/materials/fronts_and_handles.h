@@ -11,9 +11,12 @@ class Planner;
 
 namespace materials {
 
-// Re-applies front colour 1 / front colour 2 to the articles' front parts.
-// The front exchange joins here; until then the fronts keep the material
-// slots they were loaded with.
+// Applies front colour 1 to every article / front colour 2 to the articles
+// whose POS record has FRONTNR 2: glass inserts take the front type's mesh
+// variant, glass picture and scale; front panels ("F_") the mesh variant,
+// material and cut-to-size texture of the construction class; the front's
+// library material the class's reflection layer.  Missing mesh variants are
+// reported by the mesh loader, missing cut textures are not.
 void FRONTWECHSEL1(core::Planner& p);
 void FRONTWECHSEL2(core::Planner& p);
 

@@ -1,6 +1,7 @@
 // "Speichern" and "Neu".
 #include "plans/plan_commands.h"
 
+#include "accessories/accessory_passes.h"
 #include "core/db_failure_text.h"
 #include "selection/selection.h"
 #include "plans/plan_files.h"
@@ -132,7 +133,7 @@ bool Neu1Click(core::Planner& p) {
     p.cntARTIKEL = 1000;
     shadowsOff(p);
     selection::DEMARKIEREN(p);
-    // Deleting the articles takes their niche lights with them.
+    accessories::LOESCHEUNTERLICHTER(p);
     p.FreeForm1->destroyChildren();
 
     auto& pos = p.db().tablePOS;

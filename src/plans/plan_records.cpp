@@ -44,18 +44,14 @@ const std::vector<PlanField>& posFields() {
     return fields;
 }
 
-void GENERIEREKOPF(core::Planner& p) {
-    auto& kopf = p.db().tableKOPF;
-    kopf.first();
-    if (kopf.isEmpty())
-        kopf.append();
-    else
-        kopf.edit();
+std::vector<std::pair<QString, QVariant>> kopfValues(core::Planner& p) {
+    std::vector<std::pair<QString, QVariant>> values;
+    const auto set = [&values](const QString& field, const QVariant& value) { values.emplace_back(field, value); };
 
-    kopf.setValue("VERSION", kPlanVersion);
-    kopf.setValue("RAUMBREITE", number(roomField(p, "editRAUMBREITE", p.raumBREITE)));
-    kopf.setValue("RAUMTIEFE", number(roomField(p, "editRAUMTIEFE", p.raumTIEFE)));
-    kopf.setValue("RAUMHOEHE", number(roomField(p, "editRAUMHOEHE", p.raumHOEHE)));
+    set("VERSION", kPlanVersion);
+    set("RAUMBREITE", number(roomField(p, "editRAUMBREITE", p.raumBREITE)));
+    set("RAUMTIEFE", number(roomField(p, "editRAUMTIEFE", p.raumTIEFE)));
+    set("RAUMHOEHE", number(roomField(p, "editRAUMHOEHE", p.raumHOEHE)));
 
     const std::pair<const char*, const QString*> colours[] = {{"FRONT", &p.curFRONT},
                                                               {"FRONT2", &p.curFRONT2},
@@ -79,32 +75,51 @@ void GENERIEREKOPF(core::Planner& p) {
                                                               {"DECKE", &p.curDECKE},
                                                               {"KRANZ", &p.curKRANZ}};
     for (const auto& [field, value] : colours)
-        kopf.setValue(QString::fromLatin1(field), *value);
+        set(QString::fromLatin1(field), *value);
 
+    // The live 3D view stands for the active camera slot.
+    const int active = std::clamp(p.camSLOT, 1, 3) - 1;
+    for (int i = 0; i < 3; ++i) {
+        const core::CamSlot slot =
+            i == active ? core::CamSlot{p.Blickfang->position().x, p.Blickfang->position().y,
+                                        p.Blickfang->position().z, p.Blickfang->turnAngle(), p.cam3D->pitchAngle()}
+                        : p.camSLOTS[static_cast<size_t>(i)];
+        const QString cam = QStringLiteral("CAM%1").arg(i + 1);
+        set(cam + "X", number(slot.X));
+        set(cam + "Y", number(slot.Y));
+        set(cam + "Z", number(slot.Z));
+        set(cam + "TURNANGLE", number(slot.turnAngle));
+        set(cam + "PITCHANGLE", number(slot.pitchAngle));
+    }
+    const glm::vec3 shadow = p.BlickfangSHADOW->position();
+    set("BLICKFANGSHADOWX", number(shadow.x));
+    set("BLICKFANGSHADOWY", number(shadow.y));
+    set("BLICKFANGSHADOWZ", number(shadow.z));
+    set("BLICKFANGSHADOWTURNANGLE", number(p.BlickfangSHADOW->turnAngle()));
+    set("BLICKFANGSHADOWPITCHANGLE", number(p.camSHADOW->pitchAngle()));
+    const glm::vec3 lamp = p.SPOTLICHT01->position();
+    set("LICHTX", number(lamp.x));
+    set("LICHTY", number(lamp.y));
+    set("LICHTZ", number(lamp.z));
+    set("ALPHABAR", p.ui["AlphaBar"].position);
+    return values;
+}
+
+void GENERIEREKOPF(core::Planner& p) {
+    const auto values = kopfValues(p);
     // The live 3D view is kept in the active camera slot.
     core::CamSlot& active = p.camSLOTS[static_cast<size_t>(std::clamp(p.camSLOT, 1, 3) - 1)];
     active = {p.Blickfang->position().x, p.Blickfang->position().y, p.Blickfang->position().z,
               p.Blickfang->turnAngle(), p.cam3D->pitchAngle()};
-    for (int i = 0; i < 3; ++i) {
-        const core::CamSlot& slot = p.camSLOTS[static_cast<size_t>(i)];
-        const QString cam = QStringLiteral("CAM%1").arg(i + 1);
-        kopf.setValue(cam + "X", number(slot.X));
-        kopf.setValue(cam + "Y", number(slot.Y));
-        kopf.setValue(cam + "Z", number(slot.Z));
-        kopf.setValue(cam + "TURNANGLE", number(slot.turnAngle));
-        kopf.setValue(cam + "PITCHANGLE", number(slot.pitchAngle));
-    }
-    const glm::vec3 shadow = p.BlickfangSHADOW->position();
-    kopf.setValue("BLICKFANGSHADOWX", number(shadow.x));
-    kopf.setValue("BLICKFANGSHADOWY", number(shadow.y));
-    kopf.setValue("BLICKFANGSHADOWZ", number(shadow.z));
-    kopf.setValue("BLICKFANGSHADOWTURNANGLE", number(p.BlickfangSHADOW->turnAngle()));
-    kopf.setValue("BLICKFANGSHADOWPITCHANGLE", number(p.camSHADOW->pitchAngle()));
-    const glm::vec3 lamp = p.SPOTLICHT01->position();
-    kopf.setValue("LICHTX", number(lamp.x));
-    kopf.setValue("LICHTY", number(lamp.y));
-    kopf.setValue("LICHTZ", number(lamp.z));
-    kopf.setValue("ALPHABAR", p.ui["AlphaBar"].position);
+
+    auto& kopf = p.db().tableKOPF;
+    kopf.first();
+    if (kopf.isEmpty())
+        kopf.append();
+    else
+        kopf.edit();
+    for (const auto& [field, value] : values)
+        kopf.setValue(field, value);
     kopf.post();
 }
 

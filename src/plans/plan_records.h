@@ -7,7 +7,9 @@
 #include "plans/plan_layout.h"
 
 #include <QString>
+#include <QVariant>
 
+#include <utility>
 #include <vector>
 
 namespace plans {
@@ -18,6 +20,10 @@ const std::vector<PlanField>& posFields();
 
 // Plan format version written into KOPF.VERSION.
 inline const QString kPlanVersion = QStringLiteral("0.98a");
+
+// The values GENERIEREKOPF writes, by field, without touching the table or
+// the camera slots (what undo and autosave take between saves).
+std::vector<std::pair<QString, QVariant>> kopfValues(core::Planner& p);
 
 // Fills the first KOPF row (appending one when the table is empty) from the
 // room panel, the colour codes, the camera slots (the live 3D view goes into

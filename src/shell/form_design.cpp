@@ -63,6 +63,8 @@ const std::vector<Design>& mainFmDesign() {
         menuItem("Neu2", "Planung1", "Neu", "Ctrl+N"),
         menuItem("ffnen2", "Planung1", QStringLiteral("Öffnen"), "Ctrl+O"),
         menuItem("Speichern2", "Planung1", "Speichern", "Ctrl+S"),
+        menuItem("Rueckgaengig1", "Planung1", QStringLiteral("Rückgängig"), "Ctrl+Z"),
+        menuItem("Wiederholen1", "Planung1", "Wiederholen", "Ctrl+Y"),
         menuItem("Beenden1", "Planung1", "Beenden"),
         d("Optionen1", K::Menu, "MainMenu1", "Optionen"),
         menuItem("Kameraszurcksetzen1", "Optionen1", QStringLiteral("Kameras zurücksetzen"), "F2"),

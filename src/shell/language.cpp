@@ -12,6 +12,8 @@ const std::vector<ControlText>& englishControlTexts() {
         {"Neu2", "Neu", "New"},
         {"ffnen2", QStringLiteral("Öffnen"), "Open"},
         {"Speichern2", "Speichern", "Save"},
+        {"Rueckgaengig1", QStringLiteral("Rückgängig"), "Undo"},
+        {"Wiederholen1", "Wiederholen", "Redo"},
         {"Beenden1", "Beenden", "Exit"},
         {"Optionen1", "Optionen", "Options"},
         {"Kameraszurcksetzen1", QStringLiteral("Kameras zurücksetzen"), "Reset cameras"},

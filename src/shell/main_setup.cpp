@@ -256,6 +256,7 @@ bool FormCreate(Shell& s) {
     destroyStartScreen(p);
     ui["MainFm"].geometry.moveTo(0, 0);
     ui["MainFm"].touch();
+    p.setUpDone = true;
     return true;
 }
 

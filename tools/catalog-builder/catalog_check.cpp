@@ -2,6 +2,7 @@
 #include "catalog_check.h"
 
 #include "catalog_rules.h"
+#include "check_accessories.h"
 #include "catalog_schema.h"
 #include "tree_file.h"
 
@@ -184,16 +185,15 @@ CheckReport checkCatalog(const QString& path, const QString& password, const std
         for (const char* k : {"UHL", "UHR", "UHM"})
             if (!validPoint(s(r, k)))
                 problem(std::string(k) + " of " + a + " is not 'a;b' in millimetres: " + s(r, k));
-        for (const char* k : {"KRANZ", "LB"})
-            if (!s(r, k).empty())
-                for (const char* style : {"_70", "_80", "_90"})
-                    needMesh(s(r, k) + style, std::string(k) + " of " + a);
         std::string kat = s(r, "KAT");
         if (kat.rfind("KAT", 0) == 0)
             needTexture(colourTextureIdent(kat, a), "colour " + a);
         if (r.at("BREITE").toDouble() <= 0 || r.at("TIEFE").toDouble() <= 0)
             problem("article " + a + " has no width or depth");
     }
+
+    // --- cornice styles of the tree, plinths and worktops of base units
+    checkAccessories(alist, plist, meshes, treesDir, problem);
 
     // --- PLIST: part meshes, handle meshes for every handle, variants
     std::set<std::string> frontParts;
@@ -338,6 +338,32 @@ CheckReport checkCatalog(const QString& path, const QString& password, const std
             problem(std::string("handle ") + g + " missing");
     if (!frontArts.count("LOOK") || !frontArts.count("FORM"))
         problem("front types LOOK and FORM must exist");
+    // Every construction class, front type and handle material kind is
+    // worn by some front or handle, so each rule of the front and handle
+    // changes meets real catalog rows.
+    {
+        std::set<int> classes;
+        std::set<std::string> types;
+        for (const Row& r : fronts) {
+            classes.insert(r.at("STRECKART").toInt());
+            types.insert(s(r, "FRONTART"));
+        }
+        for (int cls = 0; cls <= 6; ++cls)
+            if (!classes.count(cls))
+                problem("no front of construction class " + std::to_string(cls));
+        for (const char* type : {"LOOK", "FORM", "RANCH"})
+            if (!types.count(type))
+                problem(std::string("no front of front type ") + type);
+        bool variant = false, own = false;
+        for (const Row& r : griffs) {
+            variant = variant || isVariantHandle(s(r, "ARTNR"));
+            own = own || s(r, "MAT") == "EIGEN";
+        }
+        if (!variant)
+            problem("no handle whose length follows the front (G491, G550, ...)");
+        if (!own)
+            problem("no handle with its own texture (MAT EIGEN)");
+    }
     struct StartColour {
         const char* code;
         const char* kat;

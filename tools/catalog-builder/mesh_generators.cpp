@@ -15,6 +15,7 @@ const GeneratorTable& table() {
         addApplianceGenerators(g);
         addRoomGenerators(g);
         addDecorationGenerators(g);
+        addAccessoryGenerators(g);
         return g;
     }();
     return t;

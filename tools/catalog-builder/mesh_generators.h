@@ -24,6 +24,7 @@ void addHandleGenerators(GeneratorTable& table);
 void addApplianceGenerators(GeneratorTable& table);
 void addRoomGenerators(GeneratorTable& table);
 void addDecorationGenerators(GeneratorTable& table);
+void addAccessoryGenerators(GeneratorTable& table);
 
 // Shared helpers: a prism of a polygon given in the x/y plane from z0 to z1,
 // and of a polygon in the x/z plane from y0 to y1 (both counter-clockwise

@@ -16,6 +16,13 @@
 
 namespace app {
 
+namespace {
+bool gMultisamplingPays = true;
+} // namespace
+
+void GLViewer::setMultisamplingPays(bool pays) { gMultisamplingPays = pays; }
+bool GLViewer::multisamplingPays() { return gMultisamplingPays; }
+
 GLViewer::GLViewer(QWidget* parent) : QOpenGLWidget(parent) {
     setFormat(surfaceFormat(view_.settings.samples));
     setUpdateBehavior(QOpenGLWidget::NoPartialUpdate);
@@ -42,8 +49,9 @@ QSurfaceFormat GLViewer::surfaceFormat(int samples) {
 }
 
 void GLViewer::applyViewFormat() {
-    if (!context() && format().samples() != surfaceFormat(view_.settings.samples).samples())
-        setFormat(surfaceFormat(view_.settings.samples));
+    const int samples = gMultisamplingPays ? view_.settings.samples : 0;
+    if (!context() && format().samples() != surfaceFormat(samples).samples())
+        setFormat(surfaceFormat(samples));
 }
 
 void GLViewer::showEvent(QShowEvent* event) {

@@ -34,6 +34,10 @@ public:
     // Takes the multisampling the view's settings ask for; only before the
     // viewer is shown for the first time.
     void applyViewFormat();
+    // Whether multisampling pays on this machine's driver (not on a software
+    // rasteriser); viewers shown afterwards go without it when it does not.
+    static void setMultisamplingPays(bool pays);
+    static bool multisamplingPays();
 
     platform::render::View& view() { return view_; }
     const platform::render::View& view() const { return view_; }

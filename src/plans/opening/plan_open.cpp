@@ -3,6 +3,7 @@
 // catalog checks, textures, plan view.
 #include "plans/opening/plan_open.h"
 
+#include "accessories/accessory_passes.h"
 #include "articles/article_assembly.h"
 #include "articles/article_measures.h"
 #include "catalog/catalog_access.h"
@@ -21,6 +22,8 @@
 #include "platform/tablefile/table_file.h"
 #include "room/room_generation.h"
 #include "room/room_numbers.h"
+#include "room/window_mirror.h"
+#include "views/photo_mode.h"
 #include "views/plan_mode.h"
 #include "views/sketch_mode.h"
 
@@ -164,15 +167,17 @@ void corniceNodes(core::Planner& p) {
     p.ui.repaint(QStringLiteral("tvPLANEN"));
 }
 
-void camerasAndLights(core::Planner& p, const PlanPair& pair) {
+void camerasAndLights(core::Planner& p, const PlanPair& pair, bool cameras) {
     const auto number = [&](const QString& field) { return headerValue(pair, field.toLatin1().constData()).toFloat(); };
-    p.Blickfang->setPosition({number("CAM1X"), number("CAM1Y"), number("CAM1Z")});
-    p.Blickfang->setTurnAngle(number("CAM1TURNANGLE"));
-    p.cam3D->setPitchAngle(number("CAM1PITCHANGLE"));
-    for (int slot = 2; slot <= 3; ++slot) {
-        const QString cam = QStringLiteral("CAM%1").arg(slot);
-        p.camSLOTS[static_cast<size_t>(slot - 1)] = {number(cam + "X"), number(cam + "Y"), number(cam + "Z"),
-                                                     number(cam + "TURNANGLE"), number(cam + "PITCHANGLE")};
+    if (cameras) {
+        p.Blickfang->setPosition({number("CAM1X"), number("CAM1Y"), number("CAM1Z")});
+        p.Blickfang->setTurnAngle(number("CAM1TURNANGLE"));
+        p.cam3D->setPitchAngle(number("CAM1PITCHANGLE"));
+        for (int slot = 2; slot <= 3; ++slot) {
+            const QString cam = QStringLiteral("CAM%1").arg(slot);
+            p.camSLOTS[static_cast<size_t>(slot - 1)] = {number(cam + "X"), number(cam + "Y"), number(cam + "Z"),
+                                                         number(cam + "TURNANGLE"), number(cam + "PITCHANGLE")};
+        }
     }
     p.BlickfangSHADOW->setPosition(
         {number("BLICKFANGSHADOWX"), number("BLICKFANGSHADOWY"), number("BLICKFANGSHADOWZ")});
@@ -258,16 +263,33 @@ QString skippedMessage(core::Planner& p, const QStringList& lines) {
            lines.join(QLatin1Char('\n'));
 }
 
+// Articles hidden by hand are not part of the plan's records; a restore
+// in place keeps them hidden by name.
+QStringList hiddenArticles(core::Planner& p) {
+    QStringList names;
+    for (SceneObject* container : {static_cast<SceneObject*>(p.FreeForm1), static_cast<SceneObject*>(p.freeformSELFILUM)})
+        for (int i = 0; i < container->count(); ++i)
+            if (!container->child(i)->visible)
+                names << container->child(i)->name;
+    return names;
+}
+
 // The plan in the window becomes the opened one: room, colours, cornice
 // nodes, cameras and lights, the articles, the catalog checks, the textures
-// and the plan view.
+// and the plan view.  In place (undo, redo) the view the user works in and
+// the cameras stay as they are and no progress is shown: the step is quick
+// and the user did not ask for another view.
 void replacePlan(core::Planner& p, const PlanPair& pair, const Recordset& kept, QStringList skipped,
-                 const QString& headerFile) {
+                 const QString& headerFile, bool inPlace) {
     auto& c = p.db();
+    const bool planView = p.ui["viewerAUF"].visible;
+    const QStringList hidden = inPlace ? hiddenArticles(p) : QStringList();
     p.cntARTIKEL = 1000;
     p.flagPOSREQUERY = false;
-    show(p, "viewerAUF", false);
-    show(p, "viewer3D", false);
+    if (!inPlace) {
+        show(p, "viewerAUF", false);
+        show(p, "viewer3D", false);
+    }
     shadowsOff(p);
     setPlanFileName(p, headerFile);
     p.ui["MainFm"].text = p.captionBASE + QStringLiteral("  >>  ") + headerFile;
@@ -278,17 +300,19 @@ void replacePlan(core::Planner& p, const PlanPair& pair, const Recordset& kept, 
     if (headerValue(pair, "VERSION").toString() != kPlanVersion)
         p.ui.message(versionMessage(p));
 
-    show(p, "selector", false);
     auto& progress = p.ui["ProgressBar"];
-    progress.minimum = 0;
-    progress.maximum = static_cast<double>(kept.rows.size());
-    progress.position = 0;
-    progress.visible = true;
-    progress.touch();
-    p.ui.repaint(QStringLiteral("MainFm"));
+    if (!inPlace) {
+        show(p, "selector", false);
+        progress.minimum = 0;
+        progress.maximum = static_cast<double>(kept.rows.size());
+        progress.position = 0;
+        progress.visible = true;
+        progress.touch();
+        p.ui.repaint(QStringLiteral("MainFm"));
+    }
 
     selection::DEMARKIEREN(p);
-    // Removing the articles takes their niche lights with them.
+    accessories::LOESCHEUNTERLICHTER(p);
     p.FreeForm1->destroyChildren();
     p.ui.repaint(QStringLiteral("viewer3D"));
     p.selARTIKEL = nullptr;
@@ -312,7 +336,7 @@ void replacePlan(core::Planner& p, const PlanPair& pair, const Recordset& kept, 
 
     readColours(p, pair);
     corniceNodes(p);
-    camerasAndLights(p, pair);
+    camerasAndLights(p, pair, !inPlace);
 
     // The articles take their handle parts from the plan's handle.  A handle
     // that is gone is reported with the other codes below; the articles are
@@ -339,9 +363,11 @@ void replacePlan(core::Planner& p, const PlanPair& pair, const Recordset& kept, 
             } catch (const platform::db::DbError&) {
             }
         }
-        progress.position = counter++;
-        progress.touch();
-        p.ui.repaint(QStringLiteral("ProgressBar"));
+        if (!inPlace) {
+            progress.position = counter++;
+            progress.touch();
+            p.ui.repaint(QStringLiteral("ProgressBar"));
+        }
     }
     // New articles must not take the name of an opened one.
     p.cntARTIKEL = std::max(p.cntARTIKEL, highest);
@@ -358,14 +384,37 @@ void replacePlan(core::Planner& p, const PlanPair& pair, const Recordset& kept, 
         selectorQuery.moveTo(selectorRow);
     }
 
-    p.ui.repaint(QStringLiteral("MainFm"));
-    progress.visible = false;
-    progress.touch();
+    if (!inPlace) {
+        p.ui.repaint(QStringLiteral("MainFm"));
+        progress.visible = false;
+        progress.touch();
+    }
 
     restorePlanTextures(p);
 
     materials::GRIFFWECHSEL(p, p.curGRIFF);
     editing::HIDEUH(p);
+    if (inPlace) {
+        for (const QString& name : hidden)
+            if (SceneObject* article = p.FreeForm1->findChild(name))
+                article->visible = false;
+        // Opening counts the rebuild as a change; in place the history
+        // decides whether the plan is back at its saved state.
+        p.flagGEAENDERT = true;
+        p.flagNEUBERECHNEN = true;
+        if (planView) {
+            views::SKETCHMODUS(p);
+            p.ui.repaint(QStringLiteral("viewerAUF"));
+        } else {
+            views::PHOTOMODUS(p);
+            room::FENSTERMIRROR(p);
+            p.ui.repaint(QStringLiteral("viewer3D"));
+        }
+        if (p.ui["optionDYNSCHATT"].checked)
+            p.startTimer1();
+        selection::runCollisionWarning(p);
+        return;
+    }
     views::buttonPLANENClick(p);
     p.ui.repaint(QStringLiteral("viewerAUF"));
     show(p, "selector", true);
@@ -409,29 +458,22 @@ bool ffnen1Click(core::Planner& p) {
     return openPlan(p, *chosen);
 }
 
-bool openPlan(core::Planner& p, const QString& headerFile) {
-    if (!p.catalog)
-        return false;
-    auto& c = p.db();
-    // The spare tables, POS and KOPF change in one transaction: all of them
-    // or, when anything fails, none.  One commit also keeps opening quick.
-    PlanTransaction transaction(c);
-    QString error;
-    std::optional<PlanPair> pair = readPlanPair(p, headerFile, error);
-    if (!pair) {
-        transaction.rollBack();
-        p.ui.message(error);
-        return false;
-    }
+namespace {
 
+// Both ways into the window, a plan pair from files and a plan from records
+// in memory, end here: POS and KOPF replaced in the transaction the reading
+// began, then the plan rebuilt.  shownFile names the plan in the window.
+bool applyPlanPair(core::Planner& p, PlanTransaction& transaction, PlanPair& pair, const QString& shownFile,
+                   bool inPlace) {
+    auto& c = p.db();
     // Rows that cannot become articles stay out of POS as well.
     Recordset kept;
-    kept.columns = pair->pos.columns;
+    kept.columns = pair.pos.columns;
     QStringList skipped, seen;
-    for (const auto& row : pair->pos.rows) {
+    for (const auto& row : pair.pos.rows) {
         if (row.status == platform::adtg::RowStatus::Deleted)
             continue;
-        const QString problem = positionRowProblem(p, pair->pos, row, seen);
+        const QString problem = positionRowProblem(p, pair.pos, row, seen);
         if (problem.isEmpty())
             kept.rows.push_back(row);
         else
@@ -440,7 +482,7 @@ bool openPlan(core::Planner& p, const QString& headerFile) {
 
     try {
         platform::tablefile::replaceRows(c.ADOConnection1, c.tablePOS, kept);
-        writeHeader(p, *pair);
+        writeHeader(p, pair);
         transaction.commit();
     } catch (const platform::db::DbError& e) {
         transaction.rollBack();
@@ -454,12 +496,32 @@ bool openPlan(core::Planner& p, const QString& headerFile) {
     // catalog was readable a moment ago; should it fail now, the plan is
     // reported as incomplete rather than taking the program down.
     try {
-        replacePlan(p, *pair, kept, skipped, headerFile);
+        replacePlan(p, pair, kept, skipped, shownFile, inPlace);
     } catch (const std::exception& e) {
         p.ui.message(p.text(QStringLiteral("Die Planung wurde nicht vollständig geöffnet:\n%1"),
                             QStringLiteral("The planning was not opened completely:\n%1"))
                          .arg(QString::fromUtf8(e.what())));
     }
+    return true;
+}
+
+} // namespace
+
+bool openPlan(core::Planner& p, const QString& headerFile) {
+    if (!p.catalog)
+        return false;
+    // The spare tables, POS and KOPF change in one transaction: all of them
+    // or, when anything fails, none.  One commit also keeps opening quick.
+    PlanTransaction transaction(p.db());
+    QString error;
+    std::optional<PlanPair> pair = readPlanPair(p, headerFile, error);
+    if (!pair) {
+        transaction.rollBack();
+        p.ui.message(error);
+        return false;
+    }
+    if (!applyPlanPair(p, transaction, *pair, headerFile, false))
+        return false;
     // Saving puts the positions file in place first: a positions file
     // clearly newer than its header is what a save cut short between the
     // two leaves behind.
@@ -474,6 +536,23 @@ bool openPlan(core::Planner& p, const QString& headerFile) {
                                            "colours of the planning and save it again."))
                          .arg(QDir::toNativeSeparators(positionsFile), QDir::toNativeSeparators(headerFile)));
     return true;
+}
+
+bool restorePlan(core::Planner& p, const Recordset& kopf, const Recordset& pos, const QString& fileName,
+                 RestoreMode mode) {
+    if (!p.catalog)
+        return false;
+    PlanTransaction transaction(p.db());
+    PlanPair pair;
+    pair.kopf = kopf;
+    pair.pos = pos;
+    const QString problem = headerValues(p, pair);
+    if (!problem.isEmpty()) {
+        transaction.rollBack();
+        p.ui.message(problem);
+        return false;
+    }
+    return applyPlanPair(p, transaction, pair, fileName, mode == RestoreMode::InPlace);
 }
 
 } // namespace plans

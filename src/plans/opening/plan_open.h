@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/planner.h"
+#include "platform/adtg/recordset.h"
 
 namespace plans {
 
@@ -24,5 +25,18 @@ bool ffnen1Click(core::Planner& p);
 // that cannot are left out and listed in one message), the stored codes
 // are checked against the catalog and the plan view shows the result.
 bool openPlan(core::Planner& p, const QString& headerFile);
+
+enum class RestoreMode {
+    // As opening a file: cameras from the header, the plan view, progress.
+    Open,
+    // Undo and redo: the current view and cameras stay, no progress shown.
+    InPlace,
+};
+
+// Puts a plan held in memory (the KOPF and POS records as saving writes
+// them) into the window the way openPlan does, named fileName.  Returns
+// false, with a message, when the header cannot be used.
+bool restorePlan(core::Planner& p, const platform::adtg::Recordset& kopf, const platform::adtg::Recordset& pos,
+                 const QString& fileName, RestoreMode mode);
 
 } // namespace plans

@@ -156,20 +156,13 @@ const std::vector<OptionalHeaderField>& optionalHeaderFields() {
     return fields;
 }
 
-std::optional<PlanPair> readPlanPair(core::Planner& p, const QString& headerFile, QString& error) {
-    PlanPair pair;
-    pair.headerFile = headerFile;
-    pair.positionsFile = positionsFileName(headerFile);
-    auto& c = p.db();
-
-    QString problem = readInto(p, c.tableKOPFTEMP, pair.headerFile, pair.kopf);
-    if (problem.isEmpty())
-        problem = checkColumns(p, pair.kopf, kopfFields(), true);
-    const platform::adtg::Row* row = problem.isEmpty() ? firstRow(pair.kopf) : nullptr;
-    if (problem.isEmpty() && !row)
-        problem = p.text(QStringLiteral("Die Datei enthält keinen Planungskopf."),
-                         QStringLiteral("The file holds no planning header."));
-    if (problem.isEmpty()) {
+QString headerValues(core::Planner& p, PlanPair& pair) {
+    QString problem;
+    const platform::adtg::Row* row = firstRow(pair.kopf);
+    if (!row)
+        return p.text(QStringLiteral("Die Datei enthält keinen Planungskopf."),
+                      QStringLiteral("The file holds no planning header."));
+    {
         for (const PlanField& f : kopfFields()) {
             const QString name = QString::fromLatin1(f.name);
             const int i = pair.kopf.columnIndex(name);
@@ -192,6 +185,20 @@ std::optional<PlanPair> readPlanPair(core::Planner& p, const QString& headerFile
                                                : QVariant(platform::adtg::toDouble(v)));
         }
     }
+    return problem;
+}
+
+std::optional<PlanPair> readPlanPair(core::Planner& p, const QString& headerFile, QString& error) {
+    PlanPair pair;
+    pair.headerFile = headerFile;
+    pair.positionsFile = positionsFileName(headerFile);
+    auto& c = p.db();
+
+    QString problem = readInto(p, c.tableKOPFTEMP, pair.headerFile, pair.kopf);
+    if (problem.isEmpty())
+        problem = checkColumns(p, pair.kopf, kopfFields(), true);
+    if (problem.isEmpty())
+        problem = headerValues(p, pair);
     if (!problem.isEmpty()) {
         error = fileProblem(p, pair.headerFile, problem);
         return std::nullopt;

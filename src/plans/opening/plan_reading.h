@@ -38,6 +38,11 @@ struct PlanPair {
 // and what is wrong.  Only KOPFTEMP and POSTEMP change.
 std::optional<PlanPair> readPlanPair(core::Planner& p, const QString& headerFile, QString& error);
 
+// Fills pair.header from the first row of pair.kopf (columns already
+// checked): every field of the layout, the optional ones with their
+// defaults.  Returns what is wrong with the header, empty when nothing.
+QString headerValues(core::Planner& p, PlanPair& pair);
+
 // Why a position row cannot become an article, in the current language;
 // empty when it can.  Checks IDENT (present, an article name of ARTNR, not
 // used by an earlier row: seen collects them), the article number against

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 
 namespace platform::render {
@@ -87,7 +88,19 @@ struct Renderer::Impl {
     const Material* lastMaterial = nullptr;
     const Material* lastLayer = nullptr;
 
+    // The shadow terms of the opaque picture per pixel, kept while what they
+    // depend on (camera, size, lights, maps, opaque geometry) is unchanged:
+    // a still picture that only changes colours or materials then shades
+    // without a single shadow-map lookup.
+    GLuint maskFbo = 0, maskTexture = 0, maskDepth = 0;
+    QSize maskSize;
+    uint64_t maskSignature = 0;
+    bool maskValid = false;
+
     bool init(QString& error);
+    uint64_t maskSignatureOf(QSize size) const;
+    void ensureMaskTarget(QSize size);
+    void renderMask(QSize size);
     shaders::SceneProgramKey keyOf(const DrawItem& item, bool blended) const;
     Program* program(uint64_t key, const DrawItem& item, bool blended);
     void use(Program* p);
@@ -144,6 +157,9 @@ shaders::SceneProgramKey Renderer::Impl::keyOf(const DrawItem& item, bool blende
     if (!item.receivesShadow)
         k.shadowCount = 0;
     k.blended = blended;
+    // Blended objects are not in the mask (it holds the nearest opaque surface).
+    if (blended && k.shadowSource == shaders::ShadowSource::MaskRead)
+        k.shadowSource = shaders::ShadowSource::Maps;
     return k;
 }
 
@@ -199,6 +215,7 @@ void Renderer::Impl::setFrameUniforms(const SceneLocations& loc) {
     g.glUniform1i(loc.layer, 1);
     g.glUniform1i(loc.spotMaps, 2);
     g.glUniform1i(loc.omniMaps, 3);
+    g.glUniform1i(loc.shadowMask, 4);
     if (shadowsOn) {
         const auto& lightSlots = shadows.lightSlots();
         const auto& mats = shadows.matrices();
@@ -275,9 +292,151 @@ void Renderer::Impl::drawRun(const std::vector<DrawItem>& items, size_t first, s
     ++stats.drawCalls;
 }
 
+namespace {
+// FNV-1a over 64-bit words.
+struct Hash {
+    uint64_t h = 1469598103934665603ull;
+    void add(uint64_t v) { h = (h ^ v) * 1099511628211ull; }
+    void add(const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (; bytes >= 8; bytes -= 8, p += 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            add(w);
+        }
+        uint64_t rest = 0;
+        std::memcpy(&rest, p, bytes);
+        add(rest);
+    }
+};
+} // namespace
+
+uint64_t Renderer::Impl::maskSignatureOf(QSize size) const {
+    Hash h;
+    h.add(static_cast<uint64_t>(size.width()) << 32 | static_cast<uint64_t>(size.height()));
+    h.add(&viewProjection[0][0], sizeof viewProjection);
+    h.add(frameKey.pack());
+    for (const ShadowSlot& slot : shadows.lightSlots())
+        h.add(&slot, sizeof slot);
+    h.add(shadows.matrices().data(), shadows.matrices().size() * sizeof(glm::mat4));
+    for (const DrawItem& item : frame.opaque) {
+        h.add(reinterpret_cast<uintptr_t>(item.mesh));
+        h.add(&item.world[0][0], sizeof item.world);
+        h.add(static_cast<uint64_t>(item.caster) << 2 | static_cast<uint64_t>(item.receivesShadow) << 1 |
+              static_cast<uint64_t>(item.material->polygonMode == PolygonMode::Lines));
+    }
+    return h.h;
+}
+
+void Renderer::Impl::ensureMaskTarget(QSize size) {
+    GL& g = *gl;
+    if (maskFbo && maskSize == size)
+        return;
+    if (!maskFbo) {
+        g.glGenFramebuffers(1, &maskFbo);
+        g.glGenTextures(1, &maskTexture);
+        g.glGenRenderbuffers(1, &maskDepth);
+    }
+    maskSize = size;
+    maskValid = false;
+    g.glBindTexture(GL_TEXTURE_2D, maskTexture);
+    g.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width(), size.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    g.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    g.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    g.glBindTexture(GL_TEXTURE_2D, 0);
+    g.glBindRenderbuffer(GL_RENDERBUFFER, maskDepth);
+    g.glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.width(), size.height());
+    g.glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    g.glBindFramebuffer(GL_FRAMEBUFFER, maskFbo);
+    g.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, maskTexture, 0);
+    g.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, maskDepth);
+}
+
+void Renderer::Impl::renderMask(QSize size) {
+    GL& g = *gl;
+    ensureMaskTarget(size);
+    g.glBindFramebuffer(GL_FRAMEBUFFER, maskFbo);
+    g.glViewport(0, 0, size.width(), size.height());
+    g.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    g.glDepthMask(GL_TRUE);
+    g.glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    g.glClearDepth(1.0);
+    g.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    g.glEnable(GL_DEPTH_TEST);
+    g.glEnable(GL_CULL_FACE);
+    g.glCullFace(GL_BACK);
+    g.glDisable(GL_BLEND);
+    g.glDisable(GL_MULTISAMPLE);
+    g.glActiveTexture(GL_TEXTURE2);
+    g.glBindTexture(GL_TEXTURE_2D_ARRAY, shadows.spotTexture());
+    g.glActiveTexture(GL_TEXTURE3);
+    g.glBindTexture(GL_TEXTURE_2D_ARRAY, shadows.omniTexture());
+    g.glActiveTexture(GL_TEXTURE0);
+    // Runs of the mask share far fewer programs than the picture's runs.
+    const std::vector<DrawItem>& opaque = frame.opaque;
+    auto sameRun = [](const DrawItem& a, const DrawItem& b) {
+        return a.programKey == b.programKey && a.material == b.material && a.layer == b.layer && a.mesh == b.mesh &&
+               a.mirrored == b.mirrored;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        // Depth first, then the terms of the nearest surface only.
+        if (pass == 0) {
+            g.glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            g.glDepthFunc(GL_LESS);
+            g.glUseProgram(depth.id());
+            g.glUniformMatrix4fv(depthViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+            current = nullptr;
+        } else {
+            g.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            g.glDepthFunc(GL_LEQUAL);
+            g.glDepthMask(GL_FALSE);
+        }
+        for (size_t i = 0; i < opaque.size();) {
+            size_t j = i + 1;
+            while (j < opaque.size() && sameRun(opaque[i], opaque[j]))
+                ++j;
+            const DrawItem& item = opaque[i];
+            if (item.material->polygonMode != PolygonMode::Lines) {
+                if (pass == 1) {
+                    shaders::SceneProgramKey k = frameKey;
+                    k.lightCount = 0;
+                    k.shadowSource = shaders::ShadowSource::MaskWrite;
+                    if (!item.receivesShadow)
+                        k.shadowCount = 0;
+                    Program* p = programs.get(g, k.pack(), [k] { return k; });
+                    if (!p) {
+                        i = j;
+                        continue;
+                    }
+                    use(p);
+                }
+                g.glFrontFace(item.mirrored ? GL_CW : GL_CCW);
+                g.glBindVertexArray(item.mesh->vao);
+                instances.point(g, static_cast<size_t>(item.instance), true);
+                g.glDrawElementsInstanced(GL_TRIANGLES, item.mesh->triangleIndices, GL_UNSIGNED_INT, nullptr,
+                                          static_cast<GLsizei>(j - i));
+            }
+            i = j;
+        }
+    }
+    g.glDepthMask(GL_TRUE);
+    g.glEnable(GL_MULTISAMPLE);
+    current = nullptr;
+    maskValid = true;
+    ++stats.shadowMasksRendered;
+}
+
 void Renderer::Impl::release() {
     if (!gl)
         return;
+    if (maskFbo) {
+        gl->glDeleteFramebuffers(1, &maskFbo);
+        gl->glDeleteTextures(1, &maskTexture);
+        gl->glDeleteRenderbuffers(1, &maskDepth);
+        maskFbo = maskTexture = maskDepth = 0;
+        maskSize = QSize();
+        maskValid = false;
+    }
     geometry.release(*gl);
     textures.release(*gl);
     shadows.release(*gl);
@@ -364,9 +523,11 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
         r.anySpecularLight = r.anySpecularLight || l.specular.r > 0 || l.specular.g > 0 || l.specular.b > 0;
     }
     key.softShadows = settings.softShadows;
-    if (r.shadowsOn)
+    if (r.shadowsOn) {
         for (const ShadowSlot& s : r.shadows.lightSlots())
             key.shadows[key.shadowCount++] = s.layer.z == 1 ? shaders::MapKind::Omni : shaders::MapKind::Single;
+        key.shadowSource = shaders::ShadowSource::MaskRead;
+    }
     // Meshes, windings and program keys; objects flattened to nothing go.
     auto prepare = [&r, &g](std::vector<DrawItem>& items, bool blended) {
         for (DrawItem& item : items) {
@@ -397,6 +558,14 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
         }
     r.instances.upload(g, r.instanceData);
 
+    if (r.shadowsOn) {
+        const uint64_t signature = r.maskSignatureOf(size);
+        if (!r.maskValid || signature != r.maskSignature || r.shadows.stats().layersRendered > 0 || r.maskSize != size) {
+            r.renderMask(size);
+            r.maskSignature = signature;
+        }
+    }
+
     g.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     g.glViewport(0, 0, size.width(), size.height());
     g.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -416,6 +585,8 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
         g.glBindTexture(GL_TEXTURE_2D_ARRAY, r.shadows.spotTexture());
         g.glActiveTexture(GL_TEXTURE3);
         g.glBindTexture(GL_TEXTURE_2D_ARRAY, r.shadows.omniTexture());
+        g.glActiveTexture(GL_TEXTURE4);
+        g.glBindTexture(GL_TEXTURE_2D, r.maskTexture);
         g.glActiveTexture(GL_TEXTURE0);
     }
 
@@ -479,9 +650,9 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
     g.glDisable(GL_CULL_FACE);
     g.glDisable(GL_BLEND);
     g.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    for (GLenum unit : {GL_TEXTURE3, GL_TEXTURE2, GL_TEXTURE1}) {
+    for (GLenum unit : {GL_TEXTURE4, GL_TEXTURE3, GL_TEXTURE2, GL_TEXTURE1}) {
         g.glActiveTexture(unit);
-        g.glBindTexture(unit >= GL_TEXTURE2 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D, 0);
+        g.glBindTexture(unit == GL_TEXTURE2 || unit == GL_TEXTURE3 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D, 0);
     }
     g.glActiveTexture(GL_TEXTURE0);
     g.glBindTexture(GL_TEXTURE_2D, 0);

@@ -23,6 +23,7 @@ struct FrameStats {
     int shadowLights = 0;
     int shadowLayersRendered = 0;
     int shadowCasterDraws = 0;
+    int shadowMasksRendered = 0; // the per-pixel shadow terms recomputed this frame (0 or 1)
     int hudTexts = 0;
     // Totals since creation.
     long long textureUploads = 0;

@@ -14,7 +14,7 @@ SceneLocations locate(GL& gl, ShaderProgram& program) {
             l("uMatSpecular"), l("uMatShininess"), l("uLightPosition"), l("uLightAmbient"), l("uLightDiffuse"),
             l("uLightSpecular"), l("uLightSpot"), l("uLightAttenuation"), l("uTexMode"), l("uTexTransform"),
             l("uTexture"), l("uLayerMode"), l("uLayerTransform"), l("uLayer"), l("uDarkening"),
-            l("uShadowLight"), l("uShadowTexel"), l("uShadowMatrix"), l("uSpotMaps"), l("uOmniMaps"),
+            l("uShadowLight"), l("uShadowTexel"), l("uShadowMatrix"), l("uSpotMaps"), l("uOmniMaps"), l("uShadowMask"),
             l("uEmissionOver")};
 }
 } // namespace

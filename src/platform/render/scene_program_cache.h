@@ -17,7 +17,7 @@ struct SceneLocations {
     GLint matAmbient, matDiffuse, matEmission, matSpecular, matShininess;
     GLint lightPosition, lightAmbient, lightDiffuse, lightSpecular, lightSpot, lightAttenuation;
     GLint texMode, texTransform, texture, layerMode, layerTransform, layer;
-    GLint darkening, shadowLight, shadowTexel, shadowMatrix, spotMaps, omniMaps;
+    GLint darkening, shadowLight, shadowTexel, shadowMatrix, spotMaps, omniMaps, shadowMask;
     GLint emissionOver;
 };
 

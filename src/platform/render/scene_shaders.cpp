@@ -4,6 +4,8 @@
 // darkening of every shadow light that cannot see the point.
 #include "platform/render/scene_shaders.h"
 
+#include <vector>
+
 namespace platform::render::shaders {
 
 uint64_t SceneProgramKey::pack() const {
@@ -18,6 +20,7 @@ uint64_t SceneProgramKey::pack() const {
     k = k << 1 | (specular ? 1 : 0);
     k = k << 1 | (blended ? 1 : 0);
     k = k << 1 | (softShadows ? 1 : 0);
+    k = k << 2 | static_cast<uint64_t>(shadowSource);
     return k;
 }
 
@@ -112,6 +115,7 @@ uniform vec4 uShadowTexel[4];  // texel size in world units (per unit distance w
 uniform mat4 uShadowMatrix[24];
 uniform sampler2DArrayShadow uSpotMaps;
 uniform sampler2DArrayShadow uOmniMaps;
+uniform sampler2D uShadowMask; // per pixel: the terms of shadow lights 0-3
 
 vec2 sphereMap(vec3 n) {
     vec3 u = uOrthogonal ? vec3(0.0, 0.0, -1.0) : normalize((uView * vec4(vWorld, 1.0)).xyz);
@@ -217,6 +221,47 @@ const char* lightCall(LightKind k) {
     return "vec3(0.0)";
 }
 
+// The expression of each shadow light's term (1 in shadow, 0 lit), in order.
+// Layers and matrices: single-layer maps first, then six per omni light.
+std::vector<std::string> shadowTerms(const SceneProgramKey& key) {
+    std::vector<std::string> terms;
+    int singles = 0;
+    for (int i = 0; i < key.shadowCount; ++i)
+        singles += key.shadows[i] == MapKind::Single;
+    int single = 0, omni = 0;
+    for (int i = 0; i < key.shadowCount && i < kMaxShadowLights; ++i) {
+        const std::string idx = std::to_string(i);
+        if (key.shadowSource == ShadowSource::MaskRead) {
+            terms.push_back(std::string("mask.") + "xyzw"[i]);
+        } else if (key.shadows[i] == MapKind::Single) {
+            terms.push_back("shadowSingle(vShadow" + idx + ", vShadowNdl" + idx + ", " + std::to_string(single) + ")");
+            ++single;
+        } else {
+            terms.push_back("shadowOmni(" + idx + ", " + std::to_string(singles + 6 * omni) + ", " +
+                            std::to_string(6 * omni) + ", n)");
+            ++omni;
+        }
+    }
+    return terms;
+}
+
+// The mask pass: the shadow terms of the nearest surface, nothing else.
+std::string maskWriteMain(const SceneProgramKey& key) {
+    std::string s;
+    for (int i = 0; i < key.shadowCount && i < kMaxShadowLights; ++i)
+        if (key.shadows[i] == MapKind::Single)
+            s += "in vec4 vShadow" + std::to_string(i) + ";\nin float vShadowNdl" + std::to_string(i) + ";\n";
+    s += "void main() {\n"
+         "    vec3 n = normalize(vNormal);\n"
+         "    if (!gl_FrontFacing)\n"
+         "        n = -n;\n"
+         "    vec4 terms = vec4(0.0);\n";
+    const std::vector<std::string> terms = shadowTerms(key);
+    for (size_t i = 0; i < terms.size(); ++i)
+        s += std::string("    terms.") + "xyzw"[i] + " = " + terms[i] + ";\n";
+    return s + "    fragColor = terms;\n}\n";
+}
+
 void replaceAll(std::string& s, const std::string& what, const std::string& with) {
     for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + with.size()))
         s.replace(p, what.size(), with);
@@ -230,7 +275,7 @@ std::string sceneVertexSource(const SceneProgramKey& key) {
     std::string declarations, body;
     int single = 0;
     for (int i = 0; i < key.shadowCount && i < kMaxShadowLights; ++i) {
-        if (key.shadows[i] != MapKind::Single)
+        if (key.shadows[i] != MapKind::Single || key.shadowSource == ShadowSource::MaskRead)
             continue;
         const std::string idx = std::to_string(i);
         declarations += "out vec4 vShadow" + idx + ";\nout float vShadowNdl" + idx + ";\n";
@@ -248,8 +293,10 @@ std::string sceneFragmentSource(const SceneProgramKey& key) {
     if (key.softShadows)
         s += "#define SOFT_SHADOWS\n";
     s += kFragmentCommon;
+    if (key.shadowSource == ShadowSource::MaskWrite)
+        return s + maskWriteMain(key);
     for (int i = 0; i < key.shadowCount && i < kMaxShadowLights; ++i)
-        if (key.shadows[i] == MapKind::Single)
+        if (key.shadows[i] == MapKind::Single && key.shadowSource == ShadowSource::Maps)
             s += "in vec4 vShadow" + std::to_string(i) + ";\nin float vShadowNdl" + std::to_string(i) + ";\n";
     s += "void main() {\n"
          "    vec3 n = normalize(vNormal);\n"
@@ -288,23 +335,11 @@ std::string sceneFragmentSource(const SceneProgramKey& key) {
              "    else\n"
              "        c.rgb *= r.rgb;\n";
     }
-    // Layers and matrices: single-layer maps first, then six per omni light.
-    int singles = 0;
-    for (int i = 0; i < key.shadowCount; ++i)
-        singles += key.shadows[i] == MapKind::Single;
-    int single = 0, omni = 0;
-    for (int i = 0; i < key.shadowCount && i < kMaxShadowLights; ++i) {
-        const std::string idx = std::to_string(i);
-        std::string call;
-        if (key.shadows[i] == MapKind::Single) {
-            call = "shadowSingle(vShadow" + idx + ", vShadowNdl" + idx + ", " + std::to_string(single) + ")";
-            ++single;
-        } else {
-            call = "shadowOmni(" + idx + ", " + std::to_string(singles + 6 * omni) + ", " + std::to_string(6 * omni) + ", n)";
-            ++omni;
-        }
-        s += "    c.rgb = mix(c.rgb, uDarkening.rgb, uDarkening.a * " + call + ");\n";
-    }
+    const std::vector<std::string> terms = shadowTerms(key);
+    if (key.shadowSource == ShadowSource::MaskRead && !terms.empty())
+        s += "    vec4 mask = texelFetch(uShadowMask, ivec2(gl_FragCoord.xy), 0);\n";
+    for (const std::string& term : terms)
+        s += "    c.rgb = mix(c.rgb, uDarkening.rgb, uDarkening.a * " + term + ");\n";
     if (key.blended)
         s += "    if (c.a <= 0.0)\n        discard;\n";
     s += "    fragColor = c;\n}\n";

@@ -16,6 +16,11 @@ constexpr int kMaxShadowLayers = 24; // six per omni light
 enum class LightKind : uint8_t { Parallel, Point, Spot, SpotWithExponent };
 enum class MapKind : uint8_t { Single, Omni }; // one layer (spot, parallel) or six
 enum class Mapping : uint8_t { None, User, Sphere };
+// Where a program takes its shadow terms from: the shadow maps themselves, or
+// the screen-sized mask that holds them per pixel.  Writing the mask is a
+// program of its own that outputs the terms of up to four lights instead of
+// a colour.
+enum class ShadowSource : uint8_t { Maps, MaskWrite, MaskRead };
 
 struct SceneProgramKey {
     uint8_t lightCount = 0;
@@ -27,6 +32,7 @@ struct SceneProgramKey {
     bool specular = false;
     bool blended = false;
     bool softShadows = false;
+    ShadowSource shadowSource = ShadowSource::Maps;
     uint64_t pack() const;
 };
 

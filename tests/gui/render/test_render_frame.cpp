@@ -2,6 +2,7 @@
 // lights under hidden parents, shadow receivers and casters, view culling and
 // the back-to-front order of blended objects.
 #include "platform/render/draw_list.h"
+#include "platform/render/software_gl.h"
 #include "platform/scene/camera_projection.h"
 
 #include <gtest/gtest.h>
@@ -127,4 +128,23 @@ TEST(RenderFrame, BlendedObjectsComeBackToFront) {
     EXPECT_EQ(f.blended.back().object, k.outside);
     EXPECT_TRUE(std::is_sorted(f.blended.begin(), f.blended.end(),
                                [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; }));
+}
+
+TEST(SoftwareRasteriser, KnownByTheDriversName) {
+    const struct {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Google SwiftShader", true},
+        {"Microsoft Basic Render Driver", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isSoftwareRasteriser(QString::fromLatin1(c.renderer)), c.software) << c.renderer;
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace rendertest;
 
 namespace {
@@ -135,4 +137,51 @@ TEST(RenderShadows, MapsAreReusedWhileNothingMoves) {
     s.cabinet->setPositionX(10);
     offscreen().draw(flatView(s.root, *s.cam), kSize);
     EXPECT_EQ(offscreen().renderer().lastFrame().shadowLayersRendered, 1);
+}
+
+// The shadow terms are kept per pixel between frames: a change of colours
+// alone shades from them, anything that moves what is seen or what casts
+// recomputes them, and the picture is never stale.
+TEST(RenderShadows, PerPixelShadowTermsFollowEveryChangeThatMovesThem) {
+    ShadowScene s(Light::Style::Spot);
+    s.volume->mode = ShadowVolume::Mode::Darkening;
+    const float alpha = s.volume->darkeningColor.a;
+    auto draw = [&s](QSize size = kSize) {
+        offscreen().draw(flatView(s.root, *s.cam), size);
+        return offscreen().renderer().lastFrame().shadowMasksRendered;
+    };
+    EXPECT_EQ(draw(), 1);
+    EXPECT_EQ(draw(), 0);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        int masks;
+    } cases[] = {
+        {"plate colour", [&s] { flat(*s.plate, {0.9f, 0.2f, 0.2f, 1}); }, 0},
+        {"caster moved", [&s] { s.cabinet->setPositionX(10); }, 1},
+        {"caster back", [&s] { s.cabinet->setPositionX(0); }, 1},
+        {"receiver moved", [&s] { s.plate->setPositionX(90); }, 1},
+        {"camera moved", [&s] { s.cam->setPositionX(s.cam->position().x + 5); }, 1},
+        {"camera back", [&s] { s.cam->setPositionX(s.cam->position().x - 5); }, 1},
+        {"light moved", [&s] { s.light->setPositionY(310); }, 1},
+        {"darkening alpha", [&s] { s.volume->darkeningColor.a = 0.3f; }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(draw(), c.masks);
+    }
+    EXPECT_EQ(draw(QSize(300, 200)), 1);
+    // After all that the picture is the one shadows computed afresh give:
+    // the light back where it was, the cabinet's shadow at its base.
+    s.light->setPositionY(300);
+    s.volume->darkeningColor.a = alpha;
+    const QImage on = s.render();
+    s.volume->mode = ShadowVolume::Mode::Off;
+    const QImage off = s.render();
+    for (const glm::vec3 p : {glm::vec3(55, 0, 0), glm::vec3(33, 0, 25)}) {
+        const QColor lit = s.at(off, p), dark = s.at(on, p);
+        EXPECT_NEAR(dark.red(), lit.red() * (1 - alpha), 2.5);
+    }
+    EXPECT_LE(difference(s.at(on, {140, 0, 0}), s.at(off, {140, 0, 0})), 1);
 }

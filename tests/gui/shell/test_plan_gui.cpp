@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
@@ -158,6 +159,31 @@ TEST(PlanGui, DragFromTheSelectorThenKeysWheelAndPropertyPanel) {
     turn->setFocus();
     QTest::keyClick(turn, Qt::Key_PageUp);
     EXPECT_NEAR(std::fabs(std::remainder(p.selARTIKEL->rollAngle() - before, 360.0f)), 22.5f, 1e-3f);
+
+    // The plinth box switches the placed base unit's plinth off and on again;
+    // a worktop overhang typed in stretches its worktop.
+    auto* plinthBox = window->findChild<QCheckBox*>("cbSOCKEL");
+    ASSERT_TRUE(plinthBox->isEnabled() && plinthBox->isChecked());
+    auto plinthShown = [&p] {
+        for (int i = 0; i < p.selARTIKEL->count(); ++i)
+            if (p.selARTIKEL->child(i)->name.startsWith("S_"))
+                return bool(p.selARTIKEL->child(i)->visible);
+        return false;
+    };
+    for (const bool on : {false, true}) {
+        QTest::mouseClick(plinthBox, Qt::LeftButton, {}, QPoint(6, plinthBox->height() / 2));
+        EXPECT_EQ(plinthBox->isChecked(), on);
+        EXPECT_EQ(plinthShown(), on);
+        ASSERT_TRUE(p.db().tablePOS.locate("IDENT", p.selARTIKEL->name));
+        EXPECT_EQ(p.db().tablePOS.asInt("SOCKEL"), on ? 1 : 0);
+    }
+    auto* overhang = window->findChild<QDoubleSpinBox*>("editAPLLINKS");
+    overhang->setFocus();
+    overhang->selectAll();
+    QTest::keyClicks(overhang, "2");
+    QTest::keyClick(overhang, Qt::Key_Return);
+    ASSERT_TRUE(p.db().tablePOS.locate("IDENT", p.selARTIKEL->name));
+    EXPECT_DOUBLE_EQ(p.db().tablePOS.asDouble("APLLINKS"), 2);
 
     // Entering the search field runs the search with the text it holds:
     // typed, then another category chosen, then the field entered again.

@@ -157,4 +157,8 @@ TEST(CatalogCheck, FindsEachFault) {
     EXPECT_TRUE(reports(clean, "tree tvPLANEN: key U4565 has no rows"));
     EXPECT_TRUE(reports(clean, "texture RASTER missing"));
     EXPECT_TRUE(reports(clean, "front F935 missing"));
+    // ... and that its fronts do not cover every construction class and type
+    EXPECT_TRUE(reports(clean, "no front of construction class 6"));
+    EXPECT_TRUE(reports(clean, "no front of front type RANCH"));
+    EXPECT_FALSE(reports(clean, "no handle whose length follows the front"));
 }

@@ -220,6 +220,9 @@ void planEveryField(core::Planner& p) {
     size("editBREITE", 110, editing::editBREITEChange);
     size("editHOEHE", 52, editing::editHOEHEChange);
     selection::DEMARKIEREN(p);
+    // Assembly gives variant handles their first mesh; the exchange (as the
+    // 3D view and opening run it) the one of each part's size.
+    materials::GRIFFWECHSEL(p, p.curGRIFF);
 
     // Cameras, shadow rig, lamp, shadow slider.
     p.camSLOT = 1;
@@ -683,10 +686,8 @@ TEST_F(PlanOpening, CameraSlotsTwoAndThreeAreRestoredAndSlotOneIsShown) {
     EXPECT_EQ(p.camSLOT, 3);
 }
 
-// GRIFFWECHSEL is the named place where the handle exchange lands: today it
-// finds the handle row.  Once it swaps meshes, an opened plan shows its
-// handle on every handle part; enable this then.
-TEST_F(PlanOpening, DISABLED_HandlePartsWearTheOpenedPlansHandle) {
+// An opened plan shows its handle on every handle part.
+TEST_F(PlanOpening, HandlePartsWearTheOpenedPlansHandle) {
     p.curGRIFF = "G550";
     const QString name = savedKitchen();
     p.curGRIFF = "G127s";
