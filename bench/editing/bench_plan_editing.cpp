@@ -1,12 +1,15 @@
 // Plan-view editing with 100 articles: one drag step (the move handler with
 // the wall-turning and connection-point checks, the repaint request and the
 // wall distances; no drawing) and one rubber-band step (deselect, pick the
-// rectangle, colour the group).
+// rectangle, colour the group).  3D-view editing with the same kitchen: one
+// step of the side buttons and one walking step of the viewpoint (target
+// for both: at most 1 ms without the GPU).
 #include "articles/article_assembly.h"
 #include "editing/plan_mouse.h"
 #include "plan_view_setup.h"
 #include "plans/plan_records.h"
 #include "room/room_generation.h"
+#include "views/edit3d.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,5 +69,35 @@ void BM_RubberBandStep(benchmark::State& state) {
         state.SkipWithError("the band selected too little");
 }
 BENCHMARK(BM_RubberBandStep)->Unit(benchmark::kMicrosecond);
+
+void BM_3DButtonStep(benchmark::State& state) {
+    Kitchen k;
+    k.p.selARTIKEL = k.p.FreeForm1->child(44);
+    k.ui["edit3DMove"].text = "15";
+    k.p.Blickfang->setTurnAngle(-45);
+    const float x = k.p.selARTIKEL->position().x;
+    int i = 0;
+    for (auto _ : state) {
+        if (++i % 2)
+            views::button3DlinksClick(k.p);
+        else
+            views::button3DrechtsClick(k.p);
+    }
+    if (k.p.selARTIKEL->position().x != x - (i % 2 ? 15.0f : 0.0f))
+        state.SkipWithError("the article did not move by the step");
+}
+BENCHMARK(BM_3DButtonStep)->Unit(benchmark::kMicrosecond);
+
+void BM_3DWalkStep(benchmark::State& state) {
+    Kitchen k;
+    views::viewer3DMouseDown(k.p, MouseButton::Left, {.left = true}, 300, 300, kView);
+    int i = 0;
+    for (auto _ : state) {
+        const int y = 300 + (++i % 2 ? 1 : -1);
+        views::viewer3DMouseMove(k.p, {.left = true}, 300, y);
+    }
+    views::viewer3DMouseUp(k.p, MouseButton::Left, {}, 300, 300);
+}
+BENCHMARK(BM_3DWalkStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,8 +1,10 @@
-// Scene-graph speed: absolute transforms of 5,000 objects and a plan-view
-// pick among 200 articles (target: at most 1 ms).
+// Scene-graph speed: absolute transforms of 5,000 objects, a plan-view
+// pick among 200 articles (target: at most 1 ms) and a 3D-view pick among
+// 60 cabinets of 15 drawn parts each (target: at most 2 ms).
 #include "platform/pick/picker.h"
 
 #include <benchmark/benchmark.h>
+#include <glm/geometric.hpp>
 
 using namespace platform::scene;
 
@@ -79,5 +81,40 @@ void BM_PlanPick200Articles(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlanPick200Articles)->Unit(benchmark::kMicrosecond);
+
+// The photo look: the article's shape is not drawn, its 15 parts are
+// (carcase sides, shelves and fronts as thin boxes), seen in perspective
+// from the room's front at eye height.
+void BM_3DPick60Cabinets15Parts(benchmark::State& state) {
+    Kitchen k(60, 15);
+    for (int i = 0; i < k.container->count(); ++i) {
+        SceneObject* article = k.container->child(i);
+        article->child(0)->visible = false;
+        for (int p = 1; p < article->count(); ++p) {
+            auto* part = static_cast<Box*>(article->child(p));
+            part->visible = true;
+            part->setDirection({0, 1, 0});
+            part->setUp({0, 0, -1});
+            part->width = 58;
+            part->height = 2;
+            part->depth = 5;
+            part->setPosition({30, -4.0f * static_cast<float>(p), 5.5f * static_cast<float>(p)});
+        }
+    }
+    k.cam->style = Camera::Style::Perspective;
+    k.cam->focalLength = 60;
+    k.cam->sceneScale = 1;
+    k.cam->setPosition({430, 160, 700});
+    k.cam->setUp({0, 1, 0});
+    k.cam->setDirection(glm::normalize(glm::vec3(0, -0.25f, -1)));
+    const ViewSize view{1024, 730};
+    int i = 0;
+    for (auto _ : state) {
+        auto* hit = platform::pick::pickObject(k.root, *k.cam, view, 50 + (i * 37) % 900, 50 + (i * 53) % 600);
+        benchmark::DoNotOptimize(hit);
+        ++i;
+    }
+}
+BENCHMARK(BM_3DPick60Cabinets15Parts)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "catalog/tree_handlers.h"
 #include "core/planner.h"
 #include "app/viewer/gl_viewer.h"
+#include "articles/catalog_refresh.h"
 #include "accessories/plinth_worktop.h"
 #include "editing/plan_keys.h"
 #include "editing/plan_mouse.h"
@@ -32,6 +33,7 @@
 #include "shell/shell.h"
 #include "shell/start_screen.h"
 #include "shell/window_handlers.h"
+#include "views/edit3d.h"
 #include "views/front_buttons.h"
 #include "views/measuring_frame.h"
 #include "views/lights.h"
@@ -62,6 +64,48 @@ editing::HeldSet heldKeys(Qt::KeyboardModifiers m) {
     h.alt = m.testFlag(Qt::AltModifier);
     h.ctrl = m.testFlag(Qt::ControlModifier);
     return h;
+}
+
+editing::HeldSet heldOf(const QMouseEvent* e) {
+    editing::HeldSet h = heldKeys(e->modifiers());
+    const auto b = e->buttons();
+    h.left = b.testFlag(Qt::LeftButton);
+    h.right = b.testFlag(Qt::RightButton);
+    h.middle = b.testFlag(Qt::MiddleButton);
+    return h;
+}
+
+editing::MouseButton buttonOf(const QMouseEvent* e) {
+    switch (e->button()) {
+    case Qt::RightButton:
+        return editing::MouseButton::Right;
+    case Qt::MiddleButton:
+        return editing::MouseButton::Middle;
+    default:
+        return editing::MouseButton::Left;
+    }
+}
+
+// The 3D view's mouse: plain event data to its handlers.
+void connect3DView(core::Planner& p, QtUi& ui, MainWindow& window, GLViewer* view) {
+    auto done = [&ui] { ui.binder.showState(); };
+    QObject::connect(view, &GLViewer::mousePressed, &window, [&p, view, done](QMouseEvent* e) {
+        const QPoint at = e->position().toPoint();
+        shell::runHandler(p, [&] {
+            views::viewer3DMouseDown(p, buttonOf(e), heldOf(e), at.x(), at.y(), {view->width(), view->height()});
+        });
+        done();
+    });
+    QObject::connect(view, &GLViewer::mouseMoved, &window, [&p, done](QMouseEvent* e) {
+        const QPoint at = e->position().toPoint();
+        shell::runHandler(p, [&] { views::viewer3DMouseMove(p, heldOf(e), at.x(), at.y()); });
+        done();
+    });
+    QObject::connect(view, &GLViewer::mouseReleased, &window, [&p, done](QMouseEvent* e) {
+        const QPoint at = e->position().toPoint();
+        shell::runHandler(p, [&] { views::viewer3DMouseUp(p, buttonOf(e), heldOf(e), at.x(), at.y()); });
+        done();
+    });
 }
 
 // The accessory switches and overhang fields of the property panel.  A
@@ -359,8 +403,17 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
             ui.binder.showState();
         });
     }
-    if (GLViewer* view3D = window.viewer(QStringLiteral("viewer3D")))
+    if (GLViewer* view3D = window.viewer(QStringLiteral("viewer3D"))) {
         view3D->view().beforeRender = [&p] { views::viewer3DBeforeRender(p); };
+        connect3DView(p, ui, window, view3D);
+    }
+    h.set("button3Dup", click, [&p] { views::button3DupClick(p); });
+    h.set("button3Ddown", click, [&p] { views::button3DdownClick(p); });
+    h.set("button3Dlinks", click, [&p] { views::button3DlinksClick(p); });
+    h.set("button3Drechts", click, [&p] { views::button3DrechtsClick(p); });
+    h.set("buttonPAPIERKORB3D", click, [&p] { views::buttonPAPIERKORB3DClick(p); });
+    // Maintenance mode only (the button is hidden otherwise).
+    h.set("buttonUPDATE", click, [&p] { articles::buttonUPDATEClick(p); });
 
     // Keys of the window (key preview) and the wheel over it; the views follow
     // through the check after the event.
@@ -371,6 +424,7 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     // 3D view keys: Enter in the search field, F9, F12, H.
     keys.PHOTOMODUS = [](core::Planner& planner) { views::PHOTOMODUS(planner); };
     keys.optionDYNSCHATTClick = views::optionDYNSCHATTClick;
+    keys.buttonPAPIERKORB3DClick = views::buttonPAPIERKORB3DClick;
     keys.optionLICHTFENSTERClick = views::optionLICHTFENSTERClick;
     keys.optionHIDEHAENGERClick = views::optionHIDEHAENGERClick;
     keys.redo = [history](core::Planner& planner) { history->redo(planner); };

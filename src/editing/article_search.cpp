@@ -31,6 +31,14 @@ Placement nextTo(core::Planner& p, const SceneObject* selected, float width) {
     return {X - static_cast<float>(std::cos(a)) * width, d0 + static_cast<float>(std::sin(a)) * width, angle};
 }
 
+void clearSearchField(core::Planner& p) {
+    auto& edit = p.ui["editMATCHCODE"];
+    edit.text.clear();
+    edit.touch();
+}
+
+} // namespace
+
 void markIn3D(core::Planner& p, SceneObject* article) {
     const float width = catalog::INFO(p, article, "BREITE").toFloat() + 2;
     const float height = catalog::INFO(p, article, "TIEFE").toFloat() + 2;
@@ -44,14 +52,6 @@ void markIn3D(core::Planner& p, SceneObject* article) {
     marker->visible = true;
     p.ui.repaint("viewer3D");
 }
-
-void clearSearchField(core::Planner& p) {
-    auto& edit = p.ui["editMATCHCODE"];
-    edit.text.clear();
-    edit.touch();
-}
-
-} // namespace
 
 void articleSearchInsert(core::Planner& p, const std::function<void(core::Planner&)>& photoLook) {
     const QString text = p.ui["editMATCHCODE"].text;
