@@ -32,7 +32,7 @@ Recordset withoutCameras(Recordset kopf) {
 
 Snapshot snapshotOf(const PlanRecords& records, const QString& fileName) {
     return {qCompress(platform::adtg::save(withoutCameras(records.kopf))), qCompress(platform::adtg::save(records.pos)),
-            fileName, Action::Change};
+            records.hidden, fileName, Action::Change};
 }
 
 // The fields that changed between two rows of the same columns.
@@ -92,6 +92,8 @@ QString actionText(const core::Planner& p, Action action) {
     case Action::Colour: return t("Farbe", "Colour");
     case Action::Handle: return t("Griff", "Handle");
     case Action::Light: return t("Licht", "Light");
+    case Action::Hide: return t("Ausblenden", "Hide");
+    case Action::Show: return t("Einblenden", "Show");
     case Action::Change: break;
     }
     return t("Änderung", "Change");
@@ -123,7 +125,7 @@ PlanRecords currentRecords(core::Planner& p) {
             break;
         }
     }
-    return {std::move(kopf), platform::tablefile::recordsetOf(p.db().tablePOS)};
+    return {std::move(kopf), platform::tablefile::recordsetOf(p.db().tablePOS), plans::hiddenArticleNames(p)};
 }
 
 Action describeChange(const PlanRecords& before, const PlanRecords& after) {
@@ -137,6 +139,9 @@ Action describeChange(const PlanRecords& before, const PlanRecords& after) {
         return Action::Insert;
     if (removed)
         return Action::Delete;
+    // Hiding and showing change no record, only which articles are seen.
+    if (before.hidden != after.hidden)
+        return after.hidden.size() > before.hidden.size() ? Action::Hide : Action::Show;
 
     QSet<QString> header;
     if (!before.kopf.rows.empty() && !after.kopf.rows.empty() && before.kopf.columns.size() == after.kopf.columns.size())
@@ -291,7 +296,7 @@ bool UndoHistory::moveTo(core::Planner& p, size_t index) {
     bool restored = false;
     try {
         restored = plans::restorePlan(p, kopf, platform::adtg::load(qUncompress(s.pos)), s.fileName,
-                                      plans::RestoreMode::InPlace);
+                                      plans::RestoreMode::InPlace, &s.hidden);
     } catch (...) {
         restoring_ = false;
         throw;

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,8 @@ enum class Action {
     Colour,
     Handle,
     Light,
+    Hide,
+    Show,
 };
 
 // The action's name in the planner's language.
@@ -46,6 +49,7 @@ QString actionText(const core::Planner& p, Action action);
 // saving does, and POS.
 struct PlanRecords {
     platform::adtg::Recordset kopf, pos;
+    QStringList hidden; // articles hidden by hand, sorted: not saved, but a step
 };
 PlanRecords currentRecords(core::Planner& p);
 
@@ -57,10 +61,16 @@ Action describeChange(const PlanRecords& before, const PlanRecords& after);
 // file name, and the action that led to it.
 struct Snapshot {
     QByteArray kopf, pos;
+    QStringList hidden;
     QString fileName;
     Action action = Action::Change;
-    bool sameRecords(const Snapshot& o) const { return kopf == o.kopf && pos == o.pos; }
-    size_t bytes() const { return static_cast<size_t>(kopf.size() + pos.size()); }
+    bool sameRecords(const Snapshot& o) const { return kopf == o.kopf && pos == o.pos && hidden == o.hidden; }
+    size_t bytes() const {
+        size_t n = static_cast<size_t>(kopf.size() + pos.size());
+        for (const QString& h : hidden)
+            n += static_cast<size_t>(h.size()) * sizeof(QChar);
+        return n;
+    }
 };
 
 class UndoHistory {

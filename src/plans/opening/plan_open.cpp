@@ -280,10 +280,10 @@ QStringList hiddenArticles(core::Planner& p) {
 // the cameras stay as they are and no progress is shown: the step is quick
 // and the user did not ask for another view.
 void replacePlan(core::Planner& p, const PlanPair& pair, const Recordset& kept, QStringList skipped,
-                 const QString& headerFile, bool inPlace) {
+                 const QString& headerFile, bool inPlace, const QStringList* hiddenAfter) {
     auto& c = p.db();
     const bool planView = p.ui["viewerAUF"].visible;
-    const QStringList hidden = inPlace ? hiddenArticles(p) : QStringList();
+    const QStringList hidden = !inPlace ? QStringList() : hiddenAfter ? *hiddenAfter : hiddenArticles(p);
     p.cntARTIKEL = 1000;
     p.flagPOSREQUERY = false;
     if (!inPlace) {
@@ -463,7 +463,7 @@ namespace {
 // Both ways into the window, a plan pair from files and a plan from records
 // in memory, end here: POS and KOPF replaced in the transaction the reading
 // began, then the plan rebuilt.  shownFile names the plan in the window.
-bool applyPlanPair(core::Planner& p, PlanTransaction& transaction, PlanPair& pair, const QString& shownFile,
+bool applyPlanPair(core::Planner& p, PlanTransaction& transaction, PlanPair& pair, const QString& shownFile, const QStringList* hidden,
                    bool inPlace) {
     auto& c = p.db();
     // Rows that cannot become articles stay out of POS as well.
@@ -496,7 +496,7 @@ bool applyPlanPair(core::Planner& p, PlanTransaction& transaction, PlanPair& pai
     // catalog was readable a moment ago; should it fail now, the plan is
     // reported as incomplete rather than taking the program down.
     try {
-        replacePlan(p, pair, kept, skipped, shownFile, inPlace);
+        replacePlan(p, pair, kept, skipped, shownFile, inPlace, hidden);
     } catch (const std::exception& e) {
         p.ui.message(p.text(QStringLiteral("Die Planung wurde nicht vollständig geöffnet:\n%1"),
                             QStringLiteral("The planning was not opened completely:\n%1"))
@@ -520,7 +520,7 @@ bool openPlan(core::Planner& p, const QString& headerFile) {
         p.ui.message(error);
         return false;
     }
-    if (!applyPlanPair(p, transaction, *pair, headerFile, false))
+    if (!applyPlanPair(p, transaction, *pair, headerFile, nullptr, false))
         return false;
     // Saving puts the positions file in place first: a positions file
     // clearly newer than its header is what a save cut short between the
@@ -538,8 +538,14 @@ bool openPlan(core::Planner& p, const QString& headerFile) {
     return true;
 }
 
+QStringList hiddenArticleNames(core::Planner& p) {
+    QStringList names = hiddenArticles(p);
+    names.sort();
+    return names;
+}
+
 bool restorePlan(core::Planner& p, const Recordset& kopf, const Recordset& pos, const QString& fileName,
-                 RestoreMode mode) {
+                 RestoreMode mode, const QStringList* hidden) {
     if (!p.catalog)
         return false;
     PlanTransaction transaction(p.db());
@@ -552,7 +558,7 @@ bool restorePlan(core::Planner& p, const Recordset& kopf, const Recordset& pos, 
         p.ui.message(problem);
         return false;
     }
-    return applyPlanPair(p, transaction, pair, fileName, mode == RestoreMode::InPlace);
+    return applyPlanPair(p, transaction, pair, fileName, hidden, mode == RestoreMode::InPlace);
 }
 
 } // namespace plans

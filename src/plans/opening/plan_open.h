@@ -36,7 +36,12 @@ enum class RestoreMode {
 // Puts a plan held in memory (the KOPF and POS records as saving writes
 // them) into the window the way openPlan does, named fileName.  Returns
 // false, with a message, when the header cannot be used.
+// In place, the articles named in hidden (when given) are the hidden ones
+// afterwards; without it the articles hidden now stay hidden.
 bool restorePlan(core::Planner& p, const platform::adtg::Recordset& kopf, const platform::adtg::Recordset& pos,
-                 const QString& fileName, RestoreMode mode);
+                 const QString& fileName, RestoreMode mode, const QStringList* hidden = nullptr);
+
+// The articles hidden by hand (not part of the plan's records), sorted.
+QStringList hiddenArticleNames(core::Planner& p);
 
 } // namespace plans

@@ -49,7 +49,7 @@ QStringList planState(core::Planner& p) {
     for (int i = 0; i < p.FreeForm1->count(); ++i) {
         const SceneObject* a = p.FreeForm1->child(i);
         articles << a->name + " at " + vec(a->absolutePosition()) + " scale " + vec(a->scale()) + " turn " +
-                        num(a->rollAngle());
+                        num(a->rollAngle()) + (a->visible ? "" : " hidden");
     }
     articles.sort();
     s << articles;
@@ -128,6 +128,13 @@ TEST_F(UndoTest, EachActionIsUndoneAndRedoneExactly) {
         {"lamp", Action::Light,
          [](core::Planner& p, const QString&) { p.SPOTLICHT01->setPosition({40, 250, 60}); }},
         {"handle", Action::Handle, [](core::Planner& p, const QString&) { p.curGRIFF = QStringLiteral("G000"); }},
+        // Hidden by hand ("A") and shown again ("E"): no record changes.
+        {"hide", Action::Hide, [](core::Planner& p, const QString& first) { article(p, first)->visible = false; }},
+        {"show", Action::Show,
+         [](core::Planner& p, const QString&) {
+             for (int i = 0; i < p.FreeForm1->count(); ++i)
+                 p.FreeForm1->child(i)->visible = true;
+         }},
     };
     for (const ActionCase& c : cases) {
         SCOPED_TRACE(c.name);
