@@ -3,6 +3,8 @@
 // has the focus (and not while the search field has it), zoomed with the
 // wheel, and resized by typing into the property panel; a drop while the
 // catalog refuses writes is told to the user and the planner goes on.
+#include "real_window.h"
+
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/selector_widget.h"
@@ -32,28 +34,10 @@
 
 namespace {
 
-int placedArticles(core::Planner& p) {
-    int n = 0;
-    for (int i = 0; i < p.FreeForm1->count(); ++i)
-        n += p.FreeForm1->child(i)->name.contains("ARTIKEL");
-    return n;
-}
+using guitest::startWhenShown;
+using guitest::placedArticles;
 
 // Clicks "Start" as soon as the start screen offers it.
-void startWhenShown(app::Program& program, QObject& guard) {
-    auto* timer = new QTimer(&guard);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [&program, timer] {
-        app::StartScreenWindow* form = program.startScreen();
-        auto* start = form ? form->findChild<QAbstractButton*>("buttonSTART") : nullptr;
-        if (start && form->isVisible() && start->isEnabled()) {
-            timer->stop();
-            start->click();
-        }
-    });
-    timer->start();
-}
-
 } // namespace
 
 TEST(PlanGui, DragFromTheSelectorThenKeysWheelAndPropertyPanel) {

@@ -2,6 +2,8 @@
 // the plan, the button clicked, the preview comes up with the eleven pages,
 // the list, the plan and the 3D picture; closing it leaves the plan view on
 // with the cabinet's number in its record.
+#include "real_window.h"
+
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/report_preview.h"
@@ -26,19 +28,7 @@
 
 namespace {
 
-void startWhenShown(app::Program& program, QObject& guard) {
-    auto* timer = new QTimer(&guard);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [&program, timer] {
-        app::StartScreenWindow* form = program.startScreen();
-        auto* start = form ? form->findChild<QAbstractButton*>("buttonSTART") : nullptr;
-        if (start && form->isVisible() && start->isEnabled()) {
-            timer->stop();
-            start->click();
-        }
-    });
-    timer->start();
-}
+using guitest::startWhenShown;
 
 } // namespace
 

@@ -2,6 +2,8 @@
 // cabinet dropped from the selector and dragged in the plan, then Ctrl+Z,
 // Ctrl+Y and Ctrl+Shift+Z; the menu entries name the step and the view
 // stays the one the user works in.
+#include "real_window.h"
+
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/selector_widget.h"
@@ -24,6 +26,8 @@
 
 namespace {
 
+using guitest::startWhenShown;
+
 platform::scene::SceneObject* onlyArticle(core::Planner& p) {
     platform::scene::SceneObject* found = nullptr;
     for (int i = 0; i < p.FreeForm1->count(); ++i)
@@ -33,20 +37,6 @@ platform::scene::SceneObject* onlyArticle(core::Planner& p) {
             found = p.FreeForm1->child(i);
         }
     return found;
-}
-
-void startWhenShown(app::Program& program, QObject& guard) {
-    auto* timer = new QTimer(&guard);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [&program, timer] {
-        app::StartScreenWindow* form = program.startScreen();
-        auto* start = form ? form->findChild<QAbstractButton*>("buttonSTART") : nullptr;
-        if (start && form->isVisible() && start->isEnabled()) {
-            timer->stop();
-            start->click();
-        }
-    });
-    timer->start();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The view modes with real Qt clicks on the demo catalog: plan view, 3D view
 // (which draws a picture), the shadow option, full screen, back and the plan
 // view again.
+#include "real_window.h"
+
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/start_screen_window.h"
@@ -24,21 +26,9 @@
 
 namespace {
 
-// Clicks "Start" as soon as the start screen offers it.
-void startWhenShown(app::Program& program, QObject& guard) {
-    auto* timer = new QTimer(&guard);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [&program, timer] {
-        app::StartScreenWindow* form = program.startScreen();
-        auto* start = form ? form->findChild<QAbstractButton*>("buttonSTART") : nullptr;
-        if (start && form->isVisible() && start->isEnabled()) {
-            timer->stop();
-            start->click();
-        }
-    });
-    timer->start();
-}
+using guitest::startWhenShown;
 
+// Clicks "Start" as soon as the start screen offers it.
 // Confirms any message box that comes up and keeps its text.
 void confirmMessages(QObject& guard, QStringList& texts) {
     auto* timer = new QTimer(&guard);
