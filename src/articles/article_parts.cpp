@@ -21,23 +21,6 @@ const char* const kTemplateSlots[] = {
     "MILCHGLAS", "EDELSTAHLCUBE1", "GLAS", "GLASHIGH",    "GLASLOW",   "WEISS",          "SCHWARZ",  "LICHTFLARE",
     "APLFLARE"};
 
-// Handle parts by name: mesh suffix after the handle code, and whether the
-// new name takes the drawer variant SH (else the door variant SV).
-struct HandleKind {
-    const char* marker;
-    const char* meshSuffix;
-    bool drawer;
-};
-const HandleKind kHandleKinds[] = {
-    {"GRIFFLADE", "", true},
-    {"GRIFFULINKS", "ULINKS", false},
-    {"GRIFFURECHTS", "URECHTS", false},
-    {"GRIFFOLINKS", "OLINKS", false},
-    {"GRIFFORECHTS", "ORECHTS", false},
-    {"GRIFFUSENKRECHT", "USENKRECHT", false},
-    {"GRIFFOSENKRECHT", "OSENKRECHT", false},
-};
-
 void addNicheLight(core::Planner& p, FreeForm& article) {
     auto* light = article.add<Light>();
     light->name = "NISCHENLICHT";
@@ -118,6 +101,16 @@ void addPart(core::Planner& p, FreeForm& article, const PartRow& row, float BREI
 }
 
 } // namespace
+
+const HandleKind kHandleKinds[7] = {
+    {"GRIFFLADE", "", true},
+    {"GRIFFULINKS", "ULINKS", false},
+    {"GRIFFURECHTS", "URECHTS", false},
+    {"GRIFFOLINKS", "OLINKS", false},
+    {"GRIFFORECHTS", "ORECHTS", false},
+    {"GRIFFUSENKRECHT", "USENKRECHT", false},
+    {"GRIFFOSENKRECHT", "OSENKRECHT", false},
+};
 
 bool isTemplateSlot(const QString& slot) {
     for (const char* s : kTemplateSlots)

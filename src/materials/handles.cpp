@@ -1,6 +1,7 @@
 // Handle exchange and hinge side.
 #include "materials/handles.h"
 
+#include "articles/article_parts.h"
 #include "catalog/catalog_access.h"
 
 namespace materials {
@@ -11,20 +12,7 @@ using platform::scene::SceneObject;
 
 namespace {
 
-struct HandlePosition {
-    const char* marker;     // in the part's name, followed by "_" + SH or SV
-    const char* meshSuffix; // after the handle code
-    bool drawer;
-};
-const HandlePosition kPositions[] = {
-    {"GRIFFLADE", "", true},
-    {"GRIFFULINKS", "ULINKS", false},
-    {"GRIFFURECHTS", "URECHTS", false},
-    {"GRIFFOLINKS", "OLINKS", false},
-    {"GRIFFORECHTS", "ORECHTS", false},
-    {"GRIFFUSENKRECHT", "USENKRECHT", false},
-    {"GRIFFOSENKRECHT", "OSENKRECHT", false},
-};
+using HandlePosition = articles::HandleKind;
 
 QString meshFor(const QString& code, const QString& partName, const HandlePosition& at) {
     const QString plain = code + QLatin1String(at.meshSuffix);
@@ -57,7 +45,7 @@ bool isVariantHandle(const QString& code) {
 
 QString handleMeshFor(const QString& code, const QString& partName) {
     QString mesh;
-    for (const HandlePosition& at : kPositions)
+    for (const HandlePosition& at : articles::kHandleKinds)
         if (partName.contains(QLatin1String(at.marker)))
             mesh = meshFor(code, partName, at);
     return mesh;
@@ -91,7 +79,7 @@ void GRIFFWECHSEL(core::Planner& p, const QString& code) {
             if (child->kind() != Kind::FreeForm || !child->name.contains(QLatin1String("GRIFF")))
                 continue;
             auto& part = static_cast<FreeForm&>(*child);
-            for (const HandlePosition& at : kPositions)
+            for (const HandlePosition& at : articles::kHandleKinds)
                 if (part.name.contains(QLatin1String(at.marker)))
                     catalog::loadMesh(p, part, meshFor(p.curGRIFF, part.name, at));
             part.hint = MAT;

@@ -5,24 +5,11 @@
 #include "core/planner.h"
 #include "selection/collision_handlers.h"
 #include "selection/selection.h"
+#include "views/control_state.h"
 #include "views/lights.h"
 #include "views/sketch_mode.h"
 
 namespace views {
-
-namespace {
-
-void show(core::Planner& p, const char* name, bool visible) {
-    p.ui[name].visible = visible;
-    p.ui[name].touch();
-}
-
-void setDown(core::Planner& p, const char* name, bool down) {
-    p.ui[name].down = down;
-    p.ui[name].touch();
-}
-
-} // namespace
 
 void buttonPLANENClick(core::Planner& p) {
     show(p, "tvPLANEN", true);

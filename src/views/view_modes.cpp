@@ -7,22 +7,13 @@
 #include "materials/fronts_and_handles.h"
 #include "materials/selector_click.h"
 #include "room/window_mirror.h"
+#include "views/control_state.h"
 #include "views/lights.h"
 #include "views/photo_mode.h"
 
 namespace views {
 
 namespace {
-
-void show(core::Planner& p, const char* name, bool visible) {
-    p.ui[name].visible = visible;
-    p.ui[name].touch();
-}
-
-void setDown(core::Planner& p, const char* name, bool down) {
-    p.ui[name].down = down;
-    p.ui[name].touch();
-}
 
 void modeButtons(core::Planner& p, const char* down) {
     for (const char* b : {"buttonPLANEN", "button3D", "buttonVOLLBILD", "buttonARTIKELLISTE"})

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -49,6 +50,7 @@ inline void startWhenShown(app::Program& program, QObject& guard) {
 class RealWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        QStandardPaths::setTestModeEnabled(true); // no user's folders
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(QFile::copy(QStringLiteral(CATALOG_FILE), dir.filePath("QPL.VCD")));
         QFile::setPermissions(dir.filePath("QPL.VCD"), QFile::ReadOwner | QFile::WriteOwner);

@@ -34,31 +34,16 @@
 
 namespace {
 
-using guitest::startWhenShown;
 using guitest::placedArticles;
 
-// Clicks "Start" as soon as the start screen offers it.
+class PlanGui : public guitest::RealWindowTest {};
+
 } // namespace
 
-TEST(PlanGui, DragFromTheSelectorThenKeysWheelAndPropertyPanel) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(QFile::copy(QStringLiteral(CATALOG_FILE), dir.filePath("QPL.VCD")));
-    QFile::setPermissions(dir.filePath("QPL.VCD"), QFile::ReadOwner | QFile::WriteOwner);
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-
-    QObject guard;
-    app::Program program({});
-    startWhenShown(program, guard);
-    ASSERT_TRUE(program.start());
-    app::MainWindow* window = program.mainWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+TEST_F(PlanGui, DragFromTheSelectorThenKeysWheelAndPropertyPanel) {
     core::Planner& p = program.planner();
     app::SelectorWidget* selector = window->selector();
-    app::GLViewer* plan = window->viewer("viewerAUF");
+    app::GLViewer* const plan = this->plan; // captured by the lambdas below
     ASSERT_EQ(placedArticles(p), 0);
 
     // Press on the first cell and drag over the selector's edge into the
@@ -214,9 +199,6 @@ TEST(PlanGui, DragFromTheSelectorThenKeysWheelAndPropertyPanel) {
     EXPECT_EQ(placedArticles(p), 1);
     EXPECT_EQ(p.db().tablePOS.recordCount(), 1);
 
-    p.flagGEAENDERT = false; // close without the save question
-    window->close();
-    QDir::setCurrent(previous);
 }
 
 int main(int argc, char** argv) {

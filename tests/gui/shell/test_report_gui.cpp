@@ -28,24 +28,12 @@
 
 namespace {
 
-using guitest::startWhenShown;
+
+class ReportGui : public guitest::RealWindowTest {};
 
 } // namespace
 
-TEST(ReportGui, DruckenOpensThePreviewWithTheWholeReport) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(QFile::copy(QStringLiteral(CATALOG_FILE), dir.filePath("QPL.VCD")));
-    QFile::setPermissions(dir.filePath("QPL.VCD"), QFile::ReadOwner | QFile::WriteOwner);
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-
-    QObject guard;
-    app::Program program({});
-    startWhenShown(program, guard);
-    ASSERT_TRUE(program.start());
-    app::MainWindow* window = program.mainWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+TEST_F(ReportGui, DruckenOpensThePreviewWithTheWholeReport) {
     core::Planner& p = program.planner();
     app::SelectorWidget* selector = window->selector();
     app::GLViewer* plan = window->viewer("viewerAUF");
@@ -102,9 +90,6 @@ TEST(ReportGui, DruckenOpensThePreviewWithTheWholeReport) {
     ASSERT_TRUE(p.db().tablePOS.locate("IDENT", article));
     EXPECT_EQ(p.db().tablePOS.asInt("POS"), 1);
 
-    p.flagGEAENDERT = false; // close without the save question
-    window->close();
-    QDir::setCurrent(previous);
 }
 
 int main(int argc, char** argv) {

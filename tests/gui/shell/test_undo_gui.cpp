@@ -26,7 +26,6 @@
 
 namespace {
 
-using guitest::startWhenShown;
 
 platform::scene::SceneObject* onlyArticle(core::Planner& p) {
     platform::scene::SceneObject* found = nullptr;
@@ -39,28 +38,14 @@ platform::scene::SceneObject* onlyArticle(core::Planner& p) {
     return found;
 }
 
+class UndoGui : public guitest::RealWindowTest {};
+
 } // namespace
 
-TEST(UndoGui, DropDragThenUndoAndRedoByKeysAndMenu) {
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(QFile::copy(QStringLiteral(CATALOG_FILE), dir.filePath("QPL.VCD")));
-    QFile::setPermissions(dir.filePath("QPL.VCD"), QFile::ReadOwner | QFile::WriteOwner);
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-
-    QObject guard;
-    app::Program program({});
-    startWhenShown(program, guard);
-    ASSERT_TRUE(program.start());
-    app::MainWindow* window = program.mainWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+TEST_F(UndoGui, DropDragThenUndoAndRedoByKeysAndMenu) {
     core::Planner& p = program.planner();
     app::SelectorWidget* selector = window->selector();
-    app::GLViewer* plan = window->viewer("viewerAUF");
+    app::GLViewer* const plan = this->plan; // captured by the lambdas below
     auto* undoItem = window->findChild<QAction*>("Rueckgaengig1");
     auto* redoItem = window->findChild<QAction*>("Wiederholen1");
     ASSERT_TRUE(undoItem && redoItem);
@@ -136,9 +121,6 @@ TEST(UndoGui, DropDragThenUndoAndRedoByKeysAndMenu) {
     EXPECT_FALSE(undoItem->isEnabled());
     EXPECT_EQ(undoItem->text().toStdString(), std::string("Rückgängig"));
 
-    p.flagGEAENDERT = false; // no save question when the window closes
-    window->close();
-    QDir::setCurrent(previous);
 }
 
 int main(int argc, char** argv) {
