@@ -1,6 +1,7 @@
 // Keys and wheel of the main window: editing keys that need a view to have
 // the focus, option toggles, the command box, the article search with its
 // planning directions, the viewpoint keys and the wheel zoom.
+#include "catalog/catalog_access.h"
 #include "editing/plan_keys.h"
 #include "plan_view_fixture.h"
 #include "shell/help_commands.h"
@@ -106,6 +107,15 @@ TEST_F(PlanKeys, CommandKeysNeedExactlyCtrlAndAlt) {
     EXPECT_EQ(pictures, 0);
     key(Qt::Key_S, ctrlAlt, targets);
     EXPECT_EQ(pictures, 1);
+
+    int lists = 0;
+    targets.CSV = [&](core::Planner&) { ++lists; };
+    key(Qt::Key_C, {.alt = true}, targets);
+    key(Qt::Key_C, {.shift = true, .alt = true, .ctrl = true}, targets);
+    EXPECT_EQ(lists, 0);
+    key(Qt::Key_C, ctrlAlt, targets);
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(pictures, 1);
 }
 
 TEST_F(PlanKeys, EnterInTheSearchFieldPlacesNextToTheSelection) {
@@ -162,6 +172,37 @@ TEST_F(PlanKeys, EnterOnAnEmptyPlanOrWithAnUnknownNumber) {
     ui["editMATCHCODE"].text = "UA60";
     key(Qt::Key_Return);
     EXPECT_EQ(articleCount(), 1) << "Enter elsewhere places nothing";
+}
+
+// With the 3D view showing, the placed article gets the photo look and the
+// green box, sized from its catalog measures.
+TEST_F(PlanKeys, EnterWithThe3DViewVisibleMarksTheNewArticle) {
+    SceneObject* existing = place("U60", 100, 100);
+    ui["viewer3D"].visible = true;
+    int photoLooks = 0;
+    editing::KeyTargets targets;
+    targets.PHOTOMODUS = [&](core::Planner&) {
+        ++photoLooks;
+        EXPECT_TRUE(p.flagNEUBERECHNEN) << "the photo look must rebuild for the new article";
+    };
+    p.flagNEUBERECHNEN = false;
+    focus("editMATCHCODE");
+    ui["editMATCHCODE"].text = "U 60";
+    key(Qt::Key_Return, {}, targets);
+
+    SceneObject* added = p.selARTIKEL;
+    ASSERT_TRUE(added && added != existing);
+    EXPECT_EQ(photoLooks, 1);
+    EXPECT_EQ(p.MARKER3D->parent(), added);
+    EXPECT_TRUE(p.MARKER3D->visible.get());
+    const float width = catalog::INFO(p, added, "BREITE").toFloat() + 2;
+    const float depth = catalog::INFO(p, added, "TIEFE").toFloat() + 2;
+    const float height = catalog::INFO(p, added, "HOEHE").toFloat() + 2;
+    EXPECT_FLOAT_EQ(p.MARKER3D->width, width);
+    EXPECT_FLOAT_EQ(p.MARKER3D->height, depth);
+    EXPECT_FLOAT_EQ(p.MARKER3D->depth, height);
+    EXPECT_EQ(p.MARKER3D->position(), glm::vec3(width / 2, -depth / 2, height / 2));
+    EXPECT_TRUE(locatePos(added));
 }
 
 TEST_F(PlanKeys, ViewpointKeysStoreAndRestoreTheThreeSlots) {
