@@ -50,13 +50,18 @@ const FreeForm* meshChild(const SceneObject* o) {
     return o->kind() == platform::scene::Kind::FreeForm ? static_cast<const FreeForm*>(o) : nullptr;
 }
 
-// Texture coordinates of the first mesh of the first stretched child
-// (worktop, panel, tiles, wall element).
+// Children whose texture coordinates follow the article's size (worktop,
+// panels, tiles, wall element): a resized source has its own.
+bool isStretched(const SceneObject* c) {
+    return c->name.contains("A_") || c->name.contains("MESH_PPS89") || c->name.contains("MESH_PS56S") ||
+           c->name.contains("MESH_FLIESE") || c->name.contains("MESH_WELE");
+}
+
+// Texture coordinates of the first mesh of the first stretched child.
 std::optional<std::vector<glm::vec2>> stretchedTexCoords(const SceneObject* article) {
     for (int i = 0; i < article->count(); ++i) {
         const SceneObject* c = article->child(i);
-        if (!(c->name.contains("A_") || c->name.contains("MESH_PPS89") || c->name.contains("MESH_PS56S") ||
-              c->name.contains("MESH_FLIESE") || c->name.contains("MESH_WELE")))
+        if (!isStretched(c))
             continue;
         const FreeForm* f = meshChild(c);
         if (f && f->mesh() && !f->mesh()->objects.empty())
@@ -69,7 +74,9 @@ std::optional<std::vector<glm::vec2>> stretchedTexCoords(const SceneObject* arti
 void applyTexCoords(SceneObject* article, const std::vector<glm::vec2>& uv) {
     for (int i = 0; i < article->count(); ++i) {
         SceneObject* c = article->child(i);
-        if (!(c->name.contains("A_") || c->name.contains("MESH_WELE")) || c->kind() != platform::scene::Kind::FreeForm)
+        // Every stretched child takes them, tiles and panels too: otherwise a
+        // copy of a resized tile panel would show its tiles stretched.
+        if (!isStretched(c) || c->kind() != platform::scene::Kind::FreeForm)
             continue;
         auto* f = static_cast<FreeForm*>(c);
         // Same article, same mesh: the counts agree; anything else is left as it is.

@@ -90,6 +90,9 @@ void openQueriesAndTables(core::Planner& p) {
     c.tableKOPF.first();
     stage(p, QStringLiteral("Pass 6 ok."), 14);
 
+    // Every query and table opened: the file is the planner's catalog, and
+    // what follows writes to it on every editing step.
+    c.ADOConnection1.writeThroughLog();
     c.ADOConnection1.execute(QStringLiteral("DELETE FROM POS"));
     c.tablePOS.refresh();
     p.ui["DBGrid1"].touch();

@@ -98,8 +98,9 @@ void Connection::open(const QString& path, const QString& password, OpenMode mod
         readSingleText(*this, QStringLiteral("SELECT count(*) FROM sqlite_master"));
 
         // Take the write lock now and keep it until close.
-        if (mode == OpenMode::Exclusive)
+        if (mode == OpenMode::Exclusive) {
             execute(QStringLiteral("BEGIN EXCLUSIVE; COMMIT"));
+        }
     } catch (const DbError& error) {
         close();
         if (error.kind() == DbError::Kind::WrongPasswordOrDamaged)
@@ -113,10 +114,36 @@ void Connection::open(const QString& path, const QString& password, OpenMode mod
 
 void Connection::close() {
     if (db_) {
+        // Hand the file back in rollback mode: the log is copied into it and
+        // removed, so that read-only readers and tools find a plain file.
+        // Should a statement still be running, SQLite refuses; the log is then
+        // copied back at close and the next exclusive open finds WAL mode.
+        if (writesThroughLog_)
+            sqlite3_exec(db_, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+        writesThroughLog_ = false;
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
     cipherVersion_.clear();
+}
+
+bool Connection::writeThroughLog() {
+    if (mode_ != OpenMode::Exclusive || !db_)
+        return false;
+    if (!writesThroughLog_) {
+        // The planner commits a record on every editing step. In rollback
+        // mode each commit waits for three or four flushes to the disk; with
+        // a write-ahead log it appends to the log and flushes only when the
+        // log is copied back. A crash of the program loses no commit, a power
+        // cut at most the last ones, and the file stays consistent. The lock
+        // is exclusive, so the log's index lives in memory and no
+        // shared-memory file is made.
+        writesThroughLog_ =
+            readSingleText(*this, QStringLiteral("PRAGMA journal_mode = WAL")).compare("wal", Qt::CaseInsensitive) == 0;
+        if (writesThroughLog_)
+            execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    }
+    return writesThroughLog_;
 }
 
 sqlite3* Connection::handle() const {

@@ -33,8 +33,15 @@ class Connection {
     //   Other                   – empty password, not on SQLCipher, locked, ...
     // An already open connection is closed first.
     void open(const QString& path, const QString& password, OpenMode mode);
+    // Closing hands a file that was written through the log back in rollback
+    // mode.
     void close();
     bool isOpen() const { return db_ != nullptr; }
+
+    // For the exclusive owner, once it knows the file is one it will keep:
+    // commits go to a write-ahead log instead of a flushed rollback journal.
+    // True when the log is in use (never for the other modes).
+    bool writeThroughLog();
 
     QString path() const { return path_; }
     OpenMode mode() const { return mode_; }
@@ -58,6 +65,7 @@ class Connection {
     QString path_;
     OpenMode mode_ = OpenMode::ReadOnly;
     QString cipherVersion_;
+    bool writesThroughLog_ = false;
 };
 
 } // namespace platform::db

@@ -86,6 +86,7 @@ TEST_F(StagedSetUp, CatalogOpenPositionsEmptiedMeshesLoadedPlanModeEntered) {
     ASSERT_TRUE(FormCreate(r.s));
     ASSERT_TRUE(r.p.catalog);
     EXPECT_EQ(r.p.db().ADOConnection1.mode(), platform::db::OpenMode::Exclusive);
+    EXPECT_TRUE(r.p.db().ADOConnection1.writeThroughLog()) << "a usable catalog is written through the log";
     EXPECT_EQ(r.p.db().tablePOS.recordCount(), 0);
     EXPECT_TRUE(r.p.db().queryTEST.isOpen());
     EXPECT_EQ(r.p.db().queryGRIFF.asText("ARTNR"), "G127s");

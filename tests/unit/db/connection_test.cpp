@@ -146,9 +146,11 @@ TEST(Connection, ReadWriteModeWritesAndExclusiveModeLocksOthersOut) {
         Connection db(catalog.path(), kPassword, OpenMode::ReadWrite);
         db.execute(QStringLiteral("DELETE FROM ALIST WHERE KAT = ?"), {QStringLiteral("KOS")});
         EXPECT_EQ(db.changes(), 1);
+        EXPECT_FALSE(db.writeThroughLog()) << "only the exclusive owner writes through a log";
     }
     {
         Connection owner(catalog.path(), kPassword, OpenMode::Exclusive);
+        ASSERT_TRUE(owner.writeThroughLog());
         owner.execute(QStringLiteral("DELETE FROM ALIST"));
         try {
             Connection other(catalog.path(), kPassword, OpenMode::ReadOnly);
@@ -160,6 +162,32 @@ TEST(Connection, ReadWriteModeWritesAndExclusiveModeLocksOthersOut) {
     }
     Connection later(catalog.path(), kPassword, OpenMode::ReadOnly);
     EXPECT_EQ(countRows(later, QStringLiteral("ALIST")), 0);
+    EXPECT_FALSE(QFileInfo::exists(catalog.path() + QStringLiteral("-wal"))) << "the log went back into the file";
+    EXPECT_FALSE(QFileInfo::exists(catalog.path() + QStringLiteral("-shm")));
+}
+
+// The exclusive owner writes through a log; a program that dies without
+// closing leaves the log behind, and the next owner takes its commits in.
+TEST(Connection, CommitsOfAnOwnerThatDiedAreKept) {
+    CatalogFixture catalog;
+    {
+        Connection owner(catalog.path(), kPassword, OpenMode::Exclusive);
+        ASSERT_TRUE(owner.writeThroughLog());
+        owner.execute(QStringLiteral("DELETE FROM ALIST WHERE KAT = ?"), {QStringLiteral("KOS")});
+        EXPECT_FALSE(QFileInfo::exists(catalog.path() + QStringLiteral("-shm")));
+        // Copy the file and its log as they lie on disk while the owner runs,
+        // as a crash would leave them.
+        ASSERT_TRUE(QFile::copy(catalog.path(), catalog.pathInDir(QStringLiteral("CRASH.VCD"))));
+        ASSERT_TRUE(QFile::copy(catalog.path() + QStringLiteral("-wal"),
+                                catalog.pathInDir(QStringLiteral("CRASH.VCD-wal"))));
+    }
+    const QString crashed = catalog.pathInDir(QStringLiteral("CRASH.VCD"));
+    {
+        Connection next(crashed, kPassword, OpenMode::Exclusive);
+        EXPECT_EQ(countRows(next, QStringLiteral("ALIST")), 2);
+    }
+    Connection reader(crashed, kPassword, OpenMode::ReadOnly);
+    EXPECT_EQ(countRows(reader, QStringLiteral("ALIST")), 2);
 }
 
 // SQLite would take an empty file for a new database and give it its first

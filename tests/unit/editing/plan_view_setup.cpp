@@ -74,6 +74,8 @@ void extend(const QString& path) {
                {QString("SHAPE_H60"), platform::media::write3ds({box("SHAPE_H60", {0, -35, 0}, {60, 0, 72}, false)})});
     db.execute("INSERT INTO MESH (IDENT, \"3DS\") VALUES (?, ?)",
                {QString("A_TEX"), platform::media::write3ds({box("A_TEX", {0, -60, 0}, {60, 0, 3.8f}, true)})});
+    db.execute("INSERT INTO MESH (IDENT, \"3DS\") VALUES (?, ?)",
+               {QString("MESH_FLIESE60"), platform::media::write3ds({box("MESH_FLIESE60", {0, -1, 0}, {60, 0, 48}, true)})});
     const QString alist = "INSERT INTO ALIST (ARTNR, ARTNRNEU, KAT, T1, T1E, BREITE, HOEHE, TIEFE, ABSTANDBODEN, "
                           "MAP, SHAPE, TYP, ANSCHLAG, UHL, UHR, UHM) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
     const struct {
@@ -85,6 +87,7 @@ void extend(const QString& path) {
         {"DEKOVASE", "DEKOA", "Vase", 30, 40, 30, 0, "SHAPE_KLEIN"},
         {"WELEDACH60", "WANDELEMENTE", "Dachschräge", 60, 100, 2, 0, "SHAPE_KLEIN"},
         {"UA60", "U6065", "Unterschrank mit Platte", 60, 78, 56, 10, "SHAPE_U60"},
+        {"FL60", "FLIESE", "Fliesenspiegel 60", 60, 48, 1, 90, "SHAPE_KLEIN"},
     };
     for (const auto& r : rows)
         db.execute(alist, {QString(r.ARTNR), QString(r.ARTNR), QString(r.KAT), QString(r.T1), QString(r.T1),
@@ -97,6 +100,9 @@ void extend(const QString& path) {
     db.execute("INSERT INTO PLIST VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
                {QString("UA60"), 1, QString("A_TEX"), QString("APL"), QString(), QString(), QString(), 0.0, 88.0, 0.0,
                 0.0, 0.0});
+    db.execute("INSERT INTO PLIST VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
+               {QString("FL60"), 1, QString("MESH_FLIESE60"), QString("FLIESE"), QString(), QString(), QString(), 0.0,
+                0.0, 0.0, 0.0, 0.0});
 }
 
 } // namespace
@@ -117,7 +123,9 @@ QString editingCatalogPath() {
 void openPlanView(core::Planner& p) {
     p.catalog = std::make_unique<core::CatalogConnection>();
     auto& c = p.db();
-    c.ADOConnection1.open(editingCatalogPath(), kDemoPassword, platform::db::OpenMode::ReadWrite);
+    // As the planner opens it: exclusive, writing through the log.
+    c.ADOConnection1.open(editingCatalogPath(), kDemoPassword, platform::db::OpenMode::Exclusive);
+    c.ADOConnection1.writeThroughLog();
     for (platform::db::Query* q : {&c.queryALIST, &c.queryARTIKELINFO, &c.queryPLIST, &c.queryMESH, &c.queryTEXTURE,
                                    &c.queryGRIFF, &c.queryFRONT, &c.queryFRONTART})
         q->open();

@@ -163,6 +163,29 @@ TEST_F(PlanMouse, ShiftLeftCopiesWithSerialPlusTwoAndCarriedValues) {
     EXPECT_EQ(articleCount(), 2);
 }
 
+// A resized tile panel keeps its texture density; its copy must show the
+// same, not the catalog's coordinates stretched by the carried scale.
+TEST_F(PlanMouse, ACopyOfAResizedTilePanelTakesItsTextureCoordinates) {
+    SceneObject* source = place("FL60", 200, 150);
+    source->setScale({1.5f, 1, 1});
+    platform::scene::FreeForm* panel = nullptr;
+    for (int i = 0; i < source->count() && !panel; ++i)
+        if (source->child(i)->name.contains("MESH_FLIESE"))
+            panel = static_cast<platform::scene::FreeForm*>(source->child(i));
+    ASSERT_TRUE(panel && panel->mesh());
+    panel->scaleTexCoords({1.5f, 1});
+
+    const QPoint at = pixelOf(centreOf(source).x, centreOf(source).d);
+    hover(at);
+    press(MouseButton::Left, {.shift = true, .left = true}, at);
+    SceneObject* copy = p.selARTIKEL;
+    ASSERT_TRUE(copy && copy != source);
+    const auto* copied = static_cast<const platform::scene::FreeForm*>(copy->findChild(panel->name));
+    ASSERT_TRUE(copied && copied->mesh());
+    EXPECT_EQ(copied->mesh()->objects.front().texCoords, panel->mesh()->objects.front().texCoords);
+    release(MouseButton::Left, {}, at);
+}
+
 TEST_F(PlanMouse, ShiftRightShowsTheHintAndDragsWithoutCopying) {
     SceneObject* a = place("U60", 100, 100);
     const QPoint at = pixelOf(130, 128);
