@@ -136,27 +136,33 @@ private:
         const QByteArray content = digest.result() + QByteArray::number(image.width()) + "x" +
                                    QByteArray::number(image.height()) + "/" + QByteArray::number(image.format()) +
                                    (t.imageAlpha == ImageAlpha::AlphaFromIntensity ? "i" : "");
+        const bool png = t.imageAlpha == ImageAlpha::AlphaFromIntensity || hasTransparency(image);
+        const QByteArray original = !png && options_.originalJpeg ? options_.originalJpeg(image) : QByteArray();
         if (const auto it = byContent_.find(content); it != byContent_.end()) {
+            // A copy of a catalog picture met first was encoded: the
+            // catalog's own JPEG replaces it.
+            const auto index = static_cast<size_t>(it.value());
+            if (!original.isEmpty() && !original_[index])
+                model_.pictures[index].bytes = original;
+            original_[index] = original_[index] || !original.isEmpty();
             byKey_.insert(key, it.value());
             return it.value();
         }
         ModelPicture picture;
         picture.name = QStringLiteral("texture%1").arg(model_.pictures.size() + 1);
-        if (t.imageAlpha == ImageAlpha::AlphaFromIntensity || hasTransparency(image)) {
+        if (png) {
             const QImage source = t.imageAlpha == ImageAlpha::AlphaFromIntensity ? alphaFromIntensity(image) : image;
             QBuffer buffer(&picture.bytes);
             buffer.open(QIODevice::WriteOnly);
             source.save(&buffer, "PNG");
             picture.mimeType = QStringLiteral("image/png");
         } else {
-            if (options_.originalJpeg)
-                picture.bytes = options_.originalJpeg(image);
-            if (picture.bytes.isEmpty())
-                picture.bytes = media::encodeJpeg(image, 90);
+            picture.bytes = original.isEmpty() ? media::encodeJpeg(image, 90) : original;
             picture.mimeType = QStringLiteral("image/jpeg");
         }
         const int index = static_cast<int>(model_.pictures.size());
         model_.pictures.push_back(std::move(picture));
+        original_.push_back(!original.isEmpty());
         byKey_.insert(key, index);
         byContent_.insert(content, index);
         return index;
@@ -262,6 +268,7 @@ private:
     SceneModel& model_;
     QHash<qint64, int> byKey_;
     QHash<QByteArray, int> byContent_;
+    std::vector<bool> original_; // per picture: the catalog's JPEG
     std::map<std::tuple<float, float, float, float, float, float, float, bool, bool, int>, int> materials_;
     std::map<std::tuple<const void*, int, float, float, float, float>, int> sharedMeshes_;
 };
