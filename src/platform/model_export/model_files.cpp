@@ -134,8 +134,8 @@ private:
             out.name = m.name.toStdString();
             out.pbrMetallicRoughness.baseColorFactor = {linear(m.color.r), linear(m.color.g), linear(m.color.b),
                                                         std::clamp(static_cast<double>(m.color.a), 0.0, 1.0)};
-            out.pbrMetallicRoughness.metallicFactor = 0.0;
-            out.pbrMetallicRoughness.roughnessFactor = m.specular ? 0.35 : 0.8;
+            out.pbrMetallicRoughness.metallicFactor = m.reflective ? 1.0 : 0.0;
+            out.pbrMetallicRoughness.roughnessFactor = m.reflective ? 0.2 : m.specular ? 0.35 : 0.8;
             if (m.picture >= 0)
                 out.pbrMetallicRoughness.baseColorTexture.index = m.picture;
             out.emissiveFactor = {linear(m.emission.r), linear(m.emission.g), linear(m.emission.b)};
@@ -222,13 +222,18 @@ ObjFiles objFiles(const SceneModel& model, const QString& baseName) {
         mtl += "\nnewmtl " + objName(m.name).toUtf8() + "\n";
         mtl += "Ka " + number(m.color.r) + " " + number(m.color.g) + " " + number(m.color.b) + "\n";
         mtl += "Kd " + number(m.color.r) + " " + number(m.color.g) + " " + number(m.color.b) + "\n";
-        const float ks = m.specular ? 0.5f : 0.0f;
+        const float ks = m.reflective ? 0.9f : m.specular ? 0.5f : 0.0f;
         mtl += "Ks " + number(ks) + " " + number(ks) + " " + number(ks) + "\n";
         mtl += "Ke " + number(m.emission.r) + " " + number(m.emission.g) + " " + number(m.emission.b) + "\n";
         mtl += "d " + number(m.color.a) + "\n";
-        mtl += m.specular ? "illum 2\n" : "illum 1\n";
-        if (m.picture >= 0)
-            mtl += "map_Kd " + pictureFiles[static_cast<size_t>(m.picture)].toUtf8() + "\n";
+        mtl += m.reflective ? "illum 3\n" : m.specular ? "illum 2\n" : "illum 1\n";
+        if (m.picture >= 0) {
+            const QByteArray file = pictureFiles[static_cast<size_t>(m.picture)].toUtf8();
+            mtl += "map_Kd " + file + "\n";
+            // A picture with transparency also gives the surface's alpha.
+            if (model.pictures[static_cast<size_t>(m.picture)].mimeType == QLatin1String("image/png"))
+                mtl += "map_d " + file + "\n";
+        }
     }
 
     QByteArray& obj = files.obj;

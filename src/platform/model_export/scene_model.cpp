@@ -178,16 +178,22 @@ private:
         const Texture& t = m.texture;
         const bool textured = drawsPicture(t);
         out.picture = textured ? pictureOf(t) : -1;
-        // Decal and replace show the picture as it is; modulate tints it.
+        // Decal and replace show the picture as it is; modulate tints it with
+        // the colour a lit face has in the 3D view, whose ambient light is
+        // white: ambient and diffuse added (a window picture is all ambient).
         if (textured && t.mode != TextureMode::Modulate)
             out.color = glm::vec4(1.0f, 1.0f, 1.0f, m.front.diffuse.a);
         else
-            out.color = m.front.diffuse;
+            out.color = glm::vec4(glm::min(glm::vec3(m.front.diffuse) + glm::vec3(m.front.ambient), glm::vec3(1.0f)),
+                                  m.front.diffuse.a);
+        // A sphere-mapped picture is a reflection: the surface is metal.
+        out.reflective = t.enabled && !t.image.isNull() && t.mapping == TextureMapping::SphereMap;
         out.emission = glm::vec3(m.front.emission);
         out.specular = m.front.specular.r > 0 || m.front.specular.g > 0 || m.front.specular.b > 0;
         out.blended = m.blending != BlendingMode::Opaque || out.color.a < 1.0f;
         const auto key = std::make_tuple(out.color.r, out.color.g, out.color.b, out.color.a, out.emission.r,
-                                         out.emission.g, out.emission.b, out.specular, out.blended, out.picture);
+                                         out.emission.g, out.emission.b, out.specular, out.blended, out.picture,
+                                         out.reflective);
         if (const auto it = materials_.find(key); it != materials_.end())
             return it->second;
         out.name = QStringLiteral("material%1").arg(model_.materials.size() + 1);
@@ -269,7 +275,7 @@ private:
     QHash<qint64, int> byKey_;
     QHash<QByteArray, int> byContent_;
     std::vector<bool> original_; // per picture: the catalog's JPEG
-    std::map<std::tuple<float, float, float, float, float, float, float, bool, bool, int>, int> materials_;
+    std::map<std::tuple<float, float, float, float, float, float, float, bool, bool, int, bool>, int> materials_;
     std::map<std::tuple<const void*, int, float, float, float, float>, int> sharedMeshes_;
 };
 

@@ -33,6 +33,7 @@ struct ModelMaterial {
     glm::vec4 color{1.0f};    // the colour as the renderer uses it (not linear), alpha
     glm::vec3 emission{0.0f}; // not linear
     bool specular = false;
+    bool reflective = false; // shown with a reflection (chrome handles)
     bool blended = false;
     int picture = -1; // index into pictures; the colour multiplies it
 };

@@ -14,6 +14,7 @@
 
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
+#include <assimp/GltfMaterial.h>
 #include <assimp/scene.h>
 
 #include <cmath>
@@ -27,38 +28,44 @@ float srgb(float linear) {
     return linear <= 0.0031308f ? linear * 12.92f : 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f;
 }
 
-// One scene object per Assimp node, meshes as free forms, the first colour
-// texture decoded from the embedded picture or the file beside the model.
+aiMatrix4x4 worldOf(const aiNode& n) {
+    aiMatrix4x4 m = n.mTransformation;
+    for (const aiNode* p = n.mParent; p; p = p->mParent)
+        m = p->mTransformation * m;
+    return m;
+}
+
+// One free form per mesh of every node, its vertices placed in the world (so
+// that nothing of our own placement code stands between file and picture),
+// the colour texture decoded from the embedded picture or the file beside
+// the model.  The renderer lights ambient + diffuse; a file has one colour.
 void addNode(const aiScene& s, const aiNode& n, scene::SceneObject& parent, const QString& folder, bool gltf) {
-    auto* o = parent.add<scene::Dummy>();
-    o->name = QString::fromUtf8(n.mName.C_Str());
-    aiVector3D scaling, position;
-    aiQuaternion rotation;
-    n.mTransformation.Decompose(scaling, rotation, position);
-    const aiMatrix3x3 r = rotation.GetMatrix();
-    o->setScale({scaling.x, scaling.y, scaling.z});
-    o->setDirection({r.a3, r.b3, r.c3});
-    o->setUp({r.a2, r.b2, r.c2});
-    o->setPosition({position.x, position.y, position.z});
+    const aiMatrix4x4 world = worldOf(n);
+    aiMatrix3x3 normalMatrix(world);
+    normalMatrix.Inverse().Transpose();
+    const bool mirrored = world.Determinant() < 0.0f;
     for (unsigned i = 0; i < n.mNumMeshes; ++i) {
         const aiMesh& m = *s.mMeshes[n.mMeshes[i]];
         auto data = std::make_shared<platform::media::MeshData>();
         platform::media::MeshObject part;
         for (unsigned v = 0; v < m.mNumVertices; ++v) {
-            part.positions.emplace_back(m.mVertices[v].x, m.mVertices[v].y, m.mVertices[v].z);
-            part.normals.emplace_back(m.mNormals ? glm::vec3(m.mNormals[v].x, m.mNormals[v].y, m.mNormals[v].z)
-                                                 : glm::vec3(0, 1, 0));
+            const aiVector3D w = world * m.mVertices[v];
+            part.positions.emplace_back(w.x, w.y, w.z);
+            aiVector3D normal = m.mNormals ? normalMatrix * m.mNormals[v] : aiVector3D(0, 1, 0);
+            normal.Normalize();
+            part.normals.emplace_back(normal.x, normal.y, normal.z);
             if (m.mTextureCoords[0])
                 // Assimp gives glTF's rows from the bottom already.
                 part.texCoords.emplace_back(m.mTextureCoords[0][v].x, m.mTextureCoords[0][v].y);
         }
         for (unsigned f = 0; f < m.mNumFaces; ++f)
-            if (m.mFaces[f].mNumIndices == 3)
-                for (unsigned k = 0; k < 3; ++k)
-                    part.indices.push_back(m.mFaces[f].mIndices[k]);
+            if (m.mFaces[f].mNumIndices == 3) {
+                const unsigned* k = m.mFaces[f].mIndices;
+                part.indices.insert(part.indices.end(), {k[0], mirrored ? k[2] : k[1], mirrored ? k[1] : k[2]});
+            }
         data->objects.push_back(std::move(part));
-        auto* mesh = o->add<scene::FreeForm>();
-        mesh->name = o->name + "_mesh";
+        auto* mesh = parent.add<scene::FreeForm>();
+        mesh->name = QString::fromUtf8(n.mName.C_Str());
         mesh->setMesh(data);
         const aiMaterial& mat = *s.mMaterials[m.mMaterialIndex];
         aiColor4D c(1, 1, 1, 1);
@@ -68,11 +75,15 @@ void addNode(const aiScene& s, const aiNode& n, scene::SceneObject& parent, cons
         if (!gltf)
             mat.Get(AI_MATKEY_OPACITY, opacity);
         auto& own = mesh->material().own();
-        const glm::vec4 colour = gltf ? glm::vec4(srgb(c.r), srgb(c.g), srgb(c.b), opacity)
-                                      : glm::vec4(c.r, c.g, c.b, opacity);
-        own.front.diffuse = colour;
-        own.front.ambient = glm::vec4(glm::vec3(colour) * 0.25f, 1.0f);
-        if (opacity < 1.0f)
+        const glm::vec3 colour = gltf ? glm::vec3(srgb(c.r), srgb(c.g), srgb(c.b)) : glm::vec3(c.r, c.g, c.b);
+        own.front.diffuse = glm::vec4(colour * 0.8f, opacity);
+        own.front.ambient = glm::vec4(colour * 0.2f, 1.0f);
+        aiString alphaMode;
+        aiString opacityMap;
+        const bool blend = gltf ? mat.Get(AI_MATKEY_GLTF_ALPHAMODE, alphaMode) == AI_SUCCESS &&
+                                      std::string(alphaMode.C_Str()) == "BLEND"
+                                : mat.GetTexture(aiTextureType_OPACITY, 0, &opacityMap) == AI_SUCCESS;
+        if (opacity < 1.0f || blend)
             own.blending = scene::BlendingMode::Transparency;
         aiString file;
         if (mat.GetTexture(aiTextureType_DIFFUSE, 0, &file) == AI_SUCCESS ||
@@ -82,12 +93,35 @@ void addNode(const aiScene& s, const aiNode& n, scene::SceneObject& parent, cons
                 picture.loadFromData(reinterpret_cast<const uchar*>(t->pcData), static_cast<int>(t->mWidth));
             else
                 picture.load(QDir(folder).filePath(QString::fromUtf8(file.C_Str())));
-            own.texture.setImage(picture.convertToFormat(QImage::Format_RGB888));
+            own.texture.setImage(picture);
             own.texture.mode = scene::TextureMode::Modulate;
         }
     }
     for (unsigned i = 0; i < n.mNumChildren; ++i)
-        addNode(s, *n.mChildren[i], *o, folder, gltf);
+        addNode(s, *n.mChildren[i], parent, folder, gltf);
+}
+
+// The scene's shining lights, placed where they shine in the world.
+void copyLights(const scene::SceneObject& o, scene::SceneObject& root) {
+    if (o.kind() == scene::Kind::Light && static_cast<const scene::Light&>(o).shining) {
+        const auto& from = static_cast<const scene::Light&>(o);
+        auto* l = root.add<scene::Light>();
+        l->style = from.style;
+        l->ambient = from.ambient;
+        l->diffuse = from.diffuse;
+        l->specular = from.specular;
+        l->constantAttenuation = from.constantAttenuation;
+        l->linearAttenuation = from.linearAttenuation;
+        l->quadraticAttenuation = from.quadraticAttenuation;
+        l->spotCutOff = from.spotCutOff;
+        l->spotExponent = from.spotExponent;
+        l->spotDirection = from.spotDirection;
+        l->setPosition(from.absolutePosition());
+        l->setDirection(from.absoluteDirection());
+        l->setUp(from.absoluteUp());
+    }
+    for (int i = 0; i < o.count(); ++i)
+        copyLights(*o.child(i), root);
 }
 
 } // namespace
@@ -108,7 +142,6 @@ int main(int argc, char** argv) {
                                   {"U60SD6T", 220.f, 200.f, 0.f}, {"U60D6", 265.f, 200.f, 0.f}})
         plantest::place(p, artnr, x, d, 0, z);
     views::button3DClick(p);
-
     platform::render::OffscreenRenderer renderer;
     if (!renderer.isValid()) {
         std::fprintf(stderr, "no OpenGL: %s\n", qPrintable(renderer.errorString()));
@@ -141,6 +174,7 @@ int main(int argc, char** argv) {
         auto* model = root.add<scene::Dummy>();
         model->setScale(glm::vec3(100.0f)); // metres back to the camera's centimetres
         addNode(*s, *s->mRootNode, *model, out.path(), QString(name).endsWith(".glb"));
+        copyLights(p.GLScene1, root);
         auto* camera = root.add<scene::Camera>();
         camera->setPosition(p.cam3D->absolutePosition());
         camera->setDirection(p.cam3D->absoluteDirection());
@@ -154,7 +188,13 @@ int main(int argc, char** argv) {
         back.root = &root;
         back.camera = camera;
         back.settings.library = nullptr;
-        renderer.render(back, size).save(out.filePath(QStringLiteral("c_read_back_%1.png").arg(QString(name).section('.', 1))));
+        const QString kind = QString(name).section('.', 1);
+        back.settings.viewLight = 0.0f;
+        back.settings.ambient = {1, 1, 1, 1};
+        renderer.render(back, size).save(out.filePath(QStringLiteral("c_read_back_%1.png").arg(kind)));
+        back.settings.viewLight = 0.8f;
+        back.settings.ambient = {0.2f, 0.2f, 0.2f, 1};
+        renderer.render(back, size).save(out.filePath(QStringLiteral("d_read_back_%1_flat.png").arg(kind)));
     }
     std::printf("pictures in %s\n", qPrintable(out.path()));
     return 0;
