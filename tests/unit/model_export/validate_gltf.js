@@ -1,10 +1,22 @@
 // Validates a .glb with the Khronos glTF validator: prints the report's
-// summary and every message, exits 1 on any error.
+// summary and every message, exits 1 on any error, 77 (skipped) when no
+// validator was set up, 3 when the one set up cannot be loaded.
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const [validatorDir, file] = process.argv.slice(2);
-const validator = require(path.resolve(validatorDir));
+if (!validatorDir) {
+  console.log('gltf-validator is not set up for this build tree (scripts/test.sh installs it and ' +
+              'passes -DPLANNER_GLTF_VALIDATOR): check skipped');
+  process.exit(77);
+}
+let validator;
+try {
+  validator = require(path.resolve(validatorDir));
+} catch (error) {
+  console.error(`gltf-validator cannot be loaded from ${validatorDir} (its installation failed?): ${error.message}`);
+  process.exit(3);
+}
 const bytes = new Uint8Array(fs.readFileSync(file));
 validator.validateBytes(bytes, { uri: path.basename(file), maxIssues: 0 }).then((report) => {
   const i = report.issues;
