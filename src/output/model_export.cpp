@@ -5,7 +5,6 @@
 #include "core/planner.h"
 #include "output/article_list.h"
 #include "plans/plan_files.h"
-#include "selection/selection.h"
 #include "views/plan_mode.h"
 #include "views/view_modes.h"
 
@@ -23,19 +22,22 @@ namespace {
 // Article node names: article number and the number the plan prints.
 std::unordered_map<const platform::scene::SceneObject*, QString> articleNames(core::Planner& p) {
     std::unordered_map<const platform::scene::SceneObject*, QString> names;
-    if (!p.FreeForm1)
-        return names;
     int number = 0;
-    for (int i = 0; i < p.FreeForm1->count(); ++i) {
-        const auto* article = p.FreeForm1->child(i);
-        QString artnr = catalog::articleNumberOf(article->name);
-        if (artnr.isEmpty())
-            continue;
-        // Numbered as in the plan picture, hidden articles included.
-        if (isNumbered(article->name))
-            names.emplace(article, QStringLiteral("%1 Pos. %2").arg(artnr).arg(++number));
-        else
-            names.emplace(article, artnr);
+    // Numbered as in the plan picture, hidden articles included; articles
+    // with a lit part wait under freeformSELFILUM while shadows are on.
+    for (const platform::scene::SceneObject* container :
+         {static_cast<platform::scene::SceneObject*>(p.FreeForm1),
+          static_cast<platform::scene::SceneObject*>(p.freeformSELFILUM)}) {
+        for (int i = 0; container && i < container->count(); ++i) {
+            const auto* article = container->child(i);
+            const QString artnr = catalog::articleNumberOf(article->name);
+            if (artnr.isEmpty())
+                continue;
+            if (isNumbered(article->name))
+                names.emplace(article, QStringLiteral("%1 Pos. %2").arg(artnr).arg(++number));
+            else
+                names.emplace(article, artnr);
+        }
     }
     return names;
 }
@@ -88,10 +90,9 @@ bool exportKitchenModel(core::Planner& p, const QString& file) {
     }
     // The model is what the photo look shows; the plan view shows the sketch.
     const bool fromPlan = p.ui["viewerAUF"].visible;
+    // The selection stays: its marker is one of the helpers left out.
     if (fromPlan)
         views::button3DClick(p);
-    else
-        selection::DEMARKIEREN(p);
     QString error;
     try {
         mx::writeModel(kitchenModel(p), path, *format);

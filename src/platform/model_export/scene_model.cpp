@@ -84,9 +84,9 @@ class Builder {
 public:
     Builder(const ModelOptions& options, SceneModel& model) : options_(options), model_(model) {}
 
-    // Adds the object's node below parent when it or something below it is
-    // drawn; false (and nothing added) otherwise.
-    bool visit(const SceneObject& o, int parent, const glm::mat4& parentWorld) {
+    // Adds the object's node (the caller links it to its parent) when it or
+    // something below it is drawn; false (and nothing added) otherwise.
+    bool visit(const SceneObject& o, const glm::mat4& parentWorld) {
         if (!o.visible || (options_.leaveOut && options_.leaveOut(o)))
             return false;
         const int index = static_cast<int>(model_.nodes.size());
@@ -112,7 +112,7 @@ public:
         std::vector<int> children;
         for (int i = 0; i < o.count(); ++i) {
             const int childIndex = static_cast<int>(model_.nodes.size());
-            if (visit(*o.child(i), index, world))
+            if (visit(*o.child(i), world))
                 children.push_back(childIndex);
         }
         if (!drawn && children.empty()) {
@@ -120,7 +120,6 @@ public:
             return false;
         }
         model_.nodes[static_cast<size_t>(index)].children = std::move(children);
-        (void)parent;
         return true;
     }
 
@@ -292,7 +291,7 @@ SceneModel buildModel(const SceneObject& root, const ModelOptions& options) {
     if (root.visible && !(options.leaveOut && options.leaveOut(root))) {
         for (int i = 0; i < root.count(); ++i) {
             const int index = static_cast<int>(model.nodes.size());
-            if (builder.visit(*root.child(i), 0, glm::mat4(1.0f)))
+            if (builder.visit(*root.child(i), glm::mat4(1.0f)))
                 model.nodes[0].children.push_back(index);
         }
     }

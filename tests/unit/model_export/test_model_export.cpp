@@ -248,10 +248,13 @@ TEST_F(ModelExportTest, GlbAndObjReadBackLikeTheSceneOfThe3DView) {
 TEST_F(ModelExportTest, ShownWallUnitsStandAboveTheBaseUnitsWithYUp) {
     planKitchen();
     views::button3DClick(p);
+    // A selection's marker shows in the 3D view but is no part of the kitchen.
+    p.MARKER3D->visible = true;
     const auto model = output::kitchenModel(p);
     glm::vec3 base{0.0f}, wall{0.0f};
     int found = 0;
     for (size_t i = 0; i < model.nodes.size(); ++i) {
+        EXPECT_NE(model.nodes[i].name, "MARKER3D");
         const glm::vec3 at(model.worldMatrix(static_cast<int>(i))[3]);
         if (model.nodes[i].name == "U60D6 Pos. 1")
             base = at, ++found;
