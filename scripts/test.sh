@@ -17,8 +17,18 @@ stage_done() { echo "-- $1 took $((SECONDS - stage_start)) s"; stage_start=$SECO
 xrun() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
 
 status=0
+# The Khronos glTF validator checks the exported 3D model in the tests.  If
+# it cannot be installed, its check fails (it is never skipped here).
+echo "== glTF validator (npm package gltf-validator)"
+validator_prefix="$PWD/build/gltf-validator"
+validator="$validator_prefix/node_modules/gltf-validator"
+if ! npm install --prefix "$validator_prefix" --no-audit --no-fund --loglevel=error gltf-validator@2.0.0-dev.3.10; then
+  echo "ERROR: gltf-validator could not be installed with npm: the glTF check will fail" >&2
+  status=1
+fi
+
 echo "== normal build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLANNER_GLTF_VALIDATOR="$validator"
 cmake --build build
 xrun ctest --test-dir build --output-on-failure -j2 || status=1
 stage_done "normal build and tests"
@@ -27,7 +37,7 @@ echo "== sanitizer build (ASan + UBSan)"
 # The demo catalog comes from the normal build: building it again with the
 # sanitizers adds minutes and tests nothing the catalog tests do not.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLANNER_SANITIZE=ON -DPLANNER_BENCH=OFF \
-  -DPLANNER_CATALOG="$PWD/build/QPL.VCD"
+  -DPLANNER_CATALOG="$PWD/build/QPL.VCD" -DPLANNER_GLTF_VALIDATOR="$validator"
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   xrun ctest --test-dir build-asan --output-on-failure -j2 || status=1

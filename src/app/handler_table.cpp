@@ -21,6 +21,7 @@
 #include "materials/surroundings.h"
 #include "app/report_preview.h"
 #include "output/article_list.h"
+#include "output/model_export.h"
 #include "output/plan_numbers.h"
 #include "output/report_filling.h"
 #include "plans/plan_commands.h"
@@ -198,6 +199,7 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
     h.set("Wiederholen1", click, [&p, history] { history->redo(p); });
     h.set("Neu2", click, [&p, history] { history->newPlan(p); });
     h.set("Speichern2", click, [&p] { plans::Speichern1Click(p); });
+    h.set("Modellexportieren1", click, [&p] { output::Modellexportieren1Click(p); });
     h.set("ffnen2", click, [&p, history] { history->open(p); });
     h.set("optionOBJEKTEIGENSCHAFTEN", click, [&p] { editing::optionOBJEKTEIGENSCHAFTENClick(p); });
 

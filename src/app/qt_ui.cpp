@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -59,10 +61,15 @@ std::optional<QString> QtUi::input(const QString& title, const QString& prompt, 
 
 std::optional<QString> QtUi::saveFile(const core::FileDialog& dialog) {
     const QString start = QDir(dialog.folder.isEmpty() ? QDir::currentPath() : dialog.folder).filePath(dialog.defaultName);
-    const QString file = QFileDialog::getSaveFileName(dialogParent, dialog.title, start, dialog.filter);
+    QString selected;
+    QString file = QFileDialog::getSaveFileName(dialogParent, dialog.title, start, dialog.filter, &selected);
     binder.showState();
     if (file.isEmpty())
         return std::nullopt;
+    // A name typed without an extension gets the one of the chosen file type.
+    const QRegularExpressionMatch pattern = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(selected);
+    if (pattern.hasMatch() && QFileInfo(file).suffix().isEmpty())
+        file += "." + pattern.captured(1);
     return file;
 }
 

@@ -13,6 +13,7 @@ void buttonUPDATEClick(core::Planner& p) {
     }
     db.textureCache.clear();
     db.meshCache.clear();
+    db.textureIdents.clear();
 }
 
 } // namespace articles

@@ -29,7 +29,27 @@ QImage JPGImage(Planner& p) {
     } catch (const platform::media::MediaError&) {
         picture = QImage();
     }
-    return cache.insert(ident, picture);
+    const QImage& kept = cache.insert(ident, picture);
+    if (!kept.isNull())
+        p.db().textureIdents.insert(kept.cacheKey(), ident);
+    return kept;
+}
+
+QByteArray textureJpeg(Planner& p, const QImage& picture) {
+    if (!p.catalog || picture.isNull())
+        return {};
+    const QString ident = p.db().textureIdents.value(picture.cacheKey());
+    if (ident.isEmpty())
+        return {};
+    auto& q = p.db().queryTEXTURE;
+    // The current row is part of the texture loading's state: put it back.
+    const QString current = q.isOpen() && !q.isEmpty() ? q.asText("IDENT") : QString();
+    QByteArray jpeg;
+    if (locateTexture(p, ident))
+        jpeg = q.asBlob("JPG");
+    if (!current.isEmpty())
+        locateTexture(p, current);
+    return jpeg;
 }
 
 QImage loadTexture(Planner& p, const QString& code, bool* found) {

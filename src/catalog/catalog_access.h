@@ -22,6 +22,11 @@ bool locateTexture(Planner& p, const QString& code);
 // gives a null image.
 QImage JPGImage(Planner& p);
 
+// The JPEG a picture of JPGImage was decoded from, as the catalog holds it;
+// empty for any other picture (a changed copy included).  The current
+// TEXTURE row stays current.
+QByteArray textureJpeg(Planner& p, const QImage& picture);
+
 // Texture loading as the set-up and the slots use it: locate, then the
 // picture of whatever row is current.  found tells whether the code exists.
 QImage loadTexture(Planner& p, const QString& code, bool* found = nullptr);

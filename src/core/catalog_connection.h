@@ -9,6 +9,7 @@
 #include "platform/media/mesh_data.h"
 #include "platform/media/picture_cache.h"
 
+#include <QHash>
 #include <QImage>
 
 #include <map>
@@ -42,6 +43,10 @@ struct CatalogConnection {
     // them anyway), each catalog row read once.
     platform::media::PictureCache textureCache{48u * 1024u * 1024u};
     std::map<QString, std::shared_ptr<const platform::media::MeshData>> meshCache;
+    // The TEXTURE row each decoded picture came from, by the picture's cache
+    // key (a changed copy gets a key of its own): a model export stores the
+    // JPEG as it is instead of encoding the picture again.
+    QHash<qint64, QString> textureIdents;
 
     CatalogConnection() {
         queryMESH.readBlobsPerRow("MESH", "IDENT");

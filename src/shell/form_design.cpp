@@ -65,6 +65,7 @@ const std::vector<Design>& mainFmDesign() {
         menuItem("Speichern2", "Planung1", "Speichern", "Ctrl+S"),
         menuItem("Rueckgaengig1", "Planung1", QStringLiteral("Rückgängig"), "Ctrl+Z"),
         menuItem("Wiederholen1", "Planung1", "Wiederholen", "Ctrl+Y"),
+        menuItem("Modellexportieren1", "Planung1", QStringLiteral("3D-Modell exportieren…")),
         menuItem("Beenden1", "Planung1", "Beenden"),
         d("Optionen1", K::Menu, "MainMenu1", "Optionen"),
         menuItem("Kameraszurcksetzen1", "Optionen1", QStringLiteral("Kameras zurücksetzen"), "F2"),

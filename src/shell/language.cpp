@@ -14,6 +14,7 @@ const std::vector<ControlText>& englishControlTexts() {
         {"Speichern2", "Speichern", "Save"},
         {"Rueckgaengig1", QStringLiteral("Rückgängig"), "Undo"},
         {"Wiederholen1", "Wiederholen", "Redo"},
+        {"Modellexportieren1", QStringLiteral("3D-Modell exportieren…"), QStringLiteral("Export 3D model…")},
         {"Beenden1", "Beenden", "Exit"},
         {"Optionen1", "Optionen", "Options"},
         {"Kameraszurcksetzen1", QStringLiteral("Kameras zurücksetzen"), "Reset cameras"},
