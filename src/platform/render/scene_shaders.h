@@ -13,7 +13,8 @@ constexpr int kMaxLights = 8;
 constexpr int kMaxShadowLights = 4;
 constexpr int kMaxShadowLayers = 24; // six per omni light
 
-enum class LightKind : uint8_t { Parallel, Point, Spot, SpotWithExponent };
+// SpotLinear: a spot whose exponent is 1 (falls off with the cosine itself).
+enum class LightKind : uint8_t { Parallel, Point, Spot, SpotWithExponent, SpotLinear };
 enum class MapKind : uint8_t { Single, Omni }; // one layer (spot, parallel) or six
 enum class Mapping : uint8_t { None, User, Sphere };
 // Where a program takes its shadow terms from: the shadow maps themselves, or
@@ -29,6 +30,11 @@ struct SceneProgramKey {
     MapKind shadows[kMaxShadowLights] = {};
     Mapping texture = Mapping::None;
     Mapping layer = Mapping::None;
+    // How the texture and the reflection layer combine (codes of the
+    // fragment shader: texture 1 decal, 2 modulate, 3 blend, 4 replace;
+    // layer 1 add, 2 darken, 3 modulate).
+    uint8_t textureMode = 2;
+    uint8_t layerMode = 1;
     bool specular = false;
     bool blended = false;
     bool softShadows = false;
