@@ -5,6 +5,8 @@
 // where the luma along it leaves the edge's mid value.
 #include "platform/render/edge_smoothing.h"
 
+#include <string>
+
 namespace platform::render {
 
 namespace {
@@ -16,7 +18,7 @@ void main() {
 }
 )";
 
-const char* const kFragment = R"(#version 330 core
+const char* const kFragment = R"(
 uniform sampler2D uPicture;
 uniform vec2 uTexel;
 out vec4 fragColor;
@@ -41,6 +43,25 @@ float lumaBetween(vec2 uv) {
     return luma(textureLod(uPicture, uv, 0.0).rgb);
 }
 
+#ifdef MARK
+// The first pass only marks the pixels on edges (in the stencil): the
+// second, dear one then runs on marked blocks of pixels only.
+void main() {
+    // Outside the picture the lookups give black: border pixels may be
+    // marked needlessly, the second pass tests them again.
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    float m = luma(texelFetch(uPicture, p, 0).rgb);
+    float n = luma(texelFetchOffset(uPicture, p, 0, ivec2(0, 1)).rgb);
+    float s = luma(texelFetchOffset(uPicture, p, 0, ivec2(0, -1)).rgb);
+    float e = luma(texelFetchOffset(uPicture, p, 0, ivec2(1, 0)).rgb);
+    float w = luma(texelFetchOffset(uPicture, p, 0, ivec2(-1, 0)).rgb);
+    float hi = max(max(m, n), max(max(s, e), w));
+    float lo = min(min(m, n), min(min(s, e), w));
+    if (hi - lo < max(kMinContrast, hi * kContrast))
+        discard;
+    fragColor = vec4(0.0);
+}
+#else
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
     float m = lumaAt(p);
@@ -51,8 +72,7 @@ void main() {
     float hi = max(max(m, n), max(max(s, e), w));
     float lo = min(min(m, n), min(min(s, e), w));
     float range = hi - lo;
-    // Off edges the picture keeps its pixel (and the rest of the shader is
-    // skipped where a whole block of pixels leaves here).
+    // Off edges the picture keeps its pixel.
     if (range < max(kMinContrast, hi * kContrast))
         discard;
 
@@ -112,15 +132,30 @@ void main() {
     vec2 blended = uv + (horizontal ? vec2(0.0, offset * across) : vec2(offset * across, 0.0));
     fragColor = vec4(textureLod(uPicture, blended, 0.0).rgb, 1.0);
 }
+#endif
 )";
+
+bool hasStencil(GL& gl, GLuint framebuffer) {
+    const GLenum attachment = framebuffer == 0 ? GL_STENCIL : GL_STENCIL_ATTACHMENT;
+    GLint type = GL_NONE;
+    gl.glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    if (type == GL_NONE)
+        return false;
+    GLint bits = 0;
+    gl.glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits);
+    return bits > 0;
+}
 
 } // namespace
 
 bool EdgeSmoother::initialize(GL& gl, QString& error) {
-    if (!program_.build(gl, kVertex, kFragment, error))
+    const std::string smooth = std::string("#version 330 core\n") + kFragment;
+    const std::string mark = std::string("#version 330 core\n#define MARK\n") + kFragment;
+    if (!program_.build(gl, kVertex, smooth.c_str(), error) || !mark_.build(gl, kVertex, mark.c_str(), error))
         return false;
     texelLoc_ = program_.location(gl, "uTexel");
     pictureLoc_ = program_.location(gl, "uPicture");
+    markPictureLoc_ = mark_.location(gl, "uPicture");
     gl.glGenVertexArrays(1, &vao_);
     return true;
 }
@@ -159,13 +194,37 @@ void EdgeSmoother::apply(GL& gl, GLuint framebuffer, QSize size) {
     gl.glDisable(GL_CULL_FACE);
     gl.glDepthMask(GL_FALSE);
     gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    gl.glUseProgram(program_.id());
-    gl.glUniform2f(texelLoc_, 1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h));
-    gl.glUniform1i(pictureLoc_, 0);
     gl.glActiveTexture(GL_TEXTURE0);
     gl.glBindTexture(GL_TEXTURE_2D, copyTexture_);
     gl.glBindVertexArray(vao_);
+    // With a stencil the edges are marked first, so that a software
+    // rasteriser skips the search wherever a block of pixels has no edge;
+    // without one each pixel tests itself and leaves off edges.
+    const bool marked = hasStencil(gl, framebuffer);
+    if (marked) {
+        gl.glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        gl.glEnable(GL_STENCIL_TEST);
+        gl.glStencilMask(0xff);
+        gl.glClearStencil(0);
+        gl.glClear(GL_STENCIL_BUFFER_BIT);
+        gl.glStencilFunc(GL_ALWAYS, 1, 0xff);
+        gl.glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        gl.glUseProgram(mark_.id());
+        gl.glUniform1i(markPictureLoc_, 0);
+        gl.glDrawArrays(GL_TRIANGLES, 0, 3);
+        gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        gl.glStencilFunc(GL_EQUAL, 1, 0xff);
+        gl.glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        gl.glStencilMask(0);
+    }
+    gl.glUseProgram(program_.id());
+    gl.glUniform2f(texelLoc_, 1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h));
+    gl.glUniform1i(pictureLoc_, 0);
     gl.glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (marked) {
+        gl.glDisable(GL_STENCIL_TEST);
+        gl.glStencilMask(0xff);
+    }
     gl.glBindVertexArray(0);
     gl.glBindTexture(GL_TEXTURE_2D, 0);
     gl.glDepthMask(GL_TRUE);
@@ -174,6 +233,7 @@ void EdgeSmoother::apply(GL& gl, GLuint framebuffer, QSize size) {
 
 void EdgeSmoother::release(GL& gl) {
     program_.release(gl);
+    mark_.release(gl);
     if (vao_)
         gl.glDeleteVertexArrays(1, &vao_);
     if (copyFbo_) {

@@ -20,7 +20,8 @@ class EdgeSmoother {
 public:
     bool initialize(GL& gl, QString& error);
     // Smooths the colour of framebuffer (size pixels, single-sampled) in
-    // place; depth, stencil and alpha stay untouched.  Leaves depth test,
+    // place; depth and alpha stay untouched, the stencil (when there is one)
+    // is overwritten.  Leaves depth test,
     // blending and culling off and framebuffer bound.
     void apply(GL& gl, GLuint framebuffer, QSize size);
     void release(GL& gl);
@@ -28,8 +29,8 @@ public:
 private:
     void ensureCopy(GL& gl, QSize size);
 
-    ShaderProgram program_;
-    GLint texelLoc_ = -1, pictureLoc_ = -1;
+    ShaderProgram program_, mark_;
+    GLint texelLoc_ = -1, pictureLoc_ = -1, markPictureLoc_ = -1;
     GLuint vao_ = 0, copyFbo_ = 0, copyTexture_ = 0;
     QSize copySize_;
 };
