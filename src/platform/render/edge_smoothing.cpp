@@ -151,8 +151,11 @@ bool hasStencil(GL& gl, GLuint framebuffer) {
 bool EdgeSmoother::initialize(GL& gl, QString& error) {
     const std::string smooth = std::string("#version 330 core\n") + kFragment;
     const std::string mark = std::string("#version 330 core\n#define MARK\n") + kFragment;
-    if (!program_.build(gl, kVertex, smooth.c_str(), error) || !mark_.build(gl, kVertex, mark.c_str(), error))
+    if (!program_.build(gl, kVertex, smooth.c_str(), error) || !mark_.build(gl, kVertex, mark.c_str(), error)) {
+        program_.release(gl);
+        mark_.release(gl);
         return false;
+    }
     texelLoc_ = program_.location(gl, "uTexel");
     pictureLoc_ = program_.location(gl, "uPicture");
     markPictureLoc_ = mark_.location(gl, "uPicture");

@@ -18,7 +18,10 @@ namespace platform::render {
 
 class EdgeSmoother {
 public:
+    // False with a message when the driver cannot run it; apply() then
+    // leaves pictures as they are.
     bool initialize(GL& gl, QString& error);
+    bool available() const { return program_.id() != 0; }
     // Smooths the colour of framebuffer (size pixels, single-sampled) in
     // place; depth and alpha stay untouched, the stencil (when there is one)
     // is overwritten.  Leaves depth test,

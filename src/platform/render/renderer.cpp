@@ -1,7 +1,8 @@
 // Frame structure: gather the frame on the CPU, bring the shadow maps up to
 // date, lay down the depth of all opaque objects, shade them (each pixel once,
 // which software rasterisers need), then blended objects back to front
-// without depth writes, and the HUD texts on top.
+// without depth writes, the screen-space edge smoothing where the view asks
+// for samples its target lacks, and the HUD texts on top.
 #include "platform/render/renderer.h"
 
 #include "platform/render/draw_list.h"
@@ -133,9 +134,12 @@ bool Renderer::Impl::init(QString& error) {
         error = QStringLiteral("OpenGL 3.3 functions are not available");
         return false;
     }
-    if (!depth.build(*gl, shaders::depthVertex, shaders::depthFragment, error) || !hud.initialize(*gl, error) ||
-        !smoother.initialize(*gl, error))
+    if (!depth.build(*gl, shaders::depthVertex, shaders::depthFragment, error) || !hud.initialize(*gl, error))
         return false;
+    // Pictures without edge smoothing are still pictures.
+    QString smoothingError;
+    if (!smoother.initialize(*gl, smoothingError))
+        qWarning("platform::render: no edge smoothing: %s", qPrintable(smoothingError));
     // The most common program is built now so that a broken driver shows at once.
     const shaders::SceneProgramKey plain;
     Program p;
@@ -691,7 +695,7 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
     if (settings.samples > 0) {
         GLint targetSamples = 0;
         g.glGetIntegerv(GL_SAMPLES, &targetSamples);
-        if (targetSamples == 0) {
+        if (targetSamples == 0 && r.smoother.available()) {
             if (still) {
                 r.smoother.apply(g, framebuffer, size);
                 g.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
