@@ -209,6 +209,7 @@ void Renderer::Impl::setFrameUniforms(const SceneLocations& loc) {
     const int n = static_cast<int>(frame.lights.size());
     glm::vec4 pos[shaders::kMaxLights], amb[shaders::kMaxLights], dif[shaders::kMaxLights], spe[shaders::kMaxLights],
         spot[shaders::kMaxLights], att[shaders::kMaxLights];
+    float rim[shaders::kMaxLights];
     for (int i = 0; i < n; ++i) {
         const LightItem& l = frame.lights[static_cast<size_t>(i)];
         pos[i] = l.position;
@@ -221,6 +222,7 @@ void Renderer::Impl::setFrameUniforms(const SceneLocations& loc) {
         dif[i] = l.diffuse;
         spe[i] = l.specular;
         spot[i] = glm::vec4(l.spotDirection, l.cosCutOff);
+        rim[i] = 1.0f / std::max(0.3f * (1.0f - l.cosCutOff), 1e-6f);
         att[i] = l.attenuation;
     }
     if (n > 0) {
@@ -229,6 +231,7 @@ void Renderer::Impl::setFrameUniforms(const SceneLocations& loc) {
         g.glUniform4fv(loc.lightDiffuse, n, &dif[0][0]);
         g.glUniform4fv(loc.lightSpecular, n, &spe[0][0]);
         g.glUniform4fv(loc.lightSpot, n, &spot[0][0]);
+        g.glUniform1fv(loc.lightRim, n, rim);
         g.glUniform4fv(loc.lightAttenuation, n, &att[0][0]);
     }
     g.glUniform1i(loc.texture, 0);
@@ -272,9 +275,12 @@ void Renderer::Impl::setMaterial(const Material& m, const Material* layer) {
     glm::vec4 amb[shaders::kMaxLights], dif[shaders::kMaxLights], spe[shaders::kMaxLights];
     for (int i = 0; i < n; ++i) {
         const LightItem& l = frame.lights[static_cast<size_t>(i)];
-        amb[i] = l.ambient * f.ambient;
-        dif[i] = l.diffuse * f.diffuse;
-        spe[i] = l.specular * f.specular;
+        // Lights that do not weaken with distance are weakened here.
+        const float constant =
+            l.position.w != 0.0f && !(frameKey.distanceAttenuation >> i & 1) ? 1.0f / std::max(l.attenuation.x, 1e-4f) : 1.0f;
+        amb[i] = l.ambient * f.ambient * constant;
+        dif[i] = l.diffuse * f.diffuse * constant;
+        spe[i] = l.specular * f.specular * constant;
         if (l.position.w == 0.0f)
             base += amb[i];
     }
@@ -559,6 +565,8 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
             kind = l.attenuation.w == 1.0f  ? shaders::LightKind::SpotLinear
                    : l.attenuation.w > 0.0f ? shaders::LightKind::SpotWithExponent
                                             : shaders::LightKind::Spot;
+        if (kind != shaders::LightKind::Parallel && (l.attenuation.y != 0.0f || l.attenuation.z != 0.0f))
+            key.distanceAttenuation = static_cast<uint8_t>(key.distanceAttenuation | 1u << key.lightCount);
         key.lights[key.lightCount++] = kind;
         r.anySpecularLight = r.anySpecularLight || l.specular.r > 0 || l.specular.g > 0 || l.specular.b > 0;
     }

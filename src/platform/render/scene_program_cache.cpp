@@ -16,7 +16,7 @@ SceneLocations locate(GL& gl, ShaderProgram& program) {
             l("uTexture"), l("uLayerTransform"), l("uLayer"), l("uDarkening"),
             l("uShadowLight"), l("uShadowTexel"), l("uShadowMatrix"), l("uSpotMaps"), l("uOmniMaps"), l("uShadowMask"),
             l("uEmissionOver"), l("uBaseColor"), l("uLightAmbientMat"), l("uLightDiffuseMat"),
-            l("uLightSpecularMat")};
+            l("uLightSpecularMat"), l("uLightRim")};
 }
 } // namespace
 

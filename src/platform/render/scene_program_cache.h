@@ -19,7 +19,7 @@ struct SceneLocations {
     GLint texTransform, texture, layerTransform, layer;
     GLint darkening, shadowLight, shadowTexel, shadowMatrix, spotMaps, omniMaps, shadowMask;
     GLint emissionOver;
-    GLint baseColor, lightAmbientMat, lightDiffuseMat, lightSpecularMat;
+    GLint baseColor, lightAmbientMat, lightDiffuseMat, lightSpecularMat, lightRim;
 };
 
 class SceneProgramCache {

@@ -12,6 +12,7 @@ uint64_t SceneProgramKey::pack() const {
     uint64_t k = lightCount;
     for (int i = 0; i < kMaxLights; ++i)
         k = k << 3 | (i < lightCount ? static_cast<uint64_t>(lights[i]) : 0);
+    k = k << 8 | distanceAttenuation;
     k = k << 3 | shadowCount;
     for (int i = 0; i < kMaxShadowLights; ++i)
         k = k << 1 | (i < shadowCount ? static_cast<uint64_t>(shadows[i]) : 0);
@@ -111,6 +112,7 @@ uniform vec4 uLightAmbient[8];
 uniform vec4 uLightDiffuse[8];
 uniform vec4 uLightSpecular[8];
 uniform vec4 uLightSpot[8];        // xyz cone axis, w cos(cut-off)
+uniform float uLightRim[8];        // 1 / width of the cone's fading rim in cosine
 uniform vec4 uLightAttenuation[8]; // constant, linear, quadratic, spot exponent
 
 uniform vec4 uTexTransform; // scale xy, offset zw
@@ -155,19 +157,27 @@ vec3 lightParallel(int i, vec3 n, vec3 v) {
     return shade(i, n, v, uLightPosition[i].xyz);
 }
 
-// exponent: 0 none, 1 the cosine itself, 2 any other power.
-vec3 lightPoint(int i, vec3 n, vec3 v, bool cone, int exponent) {
+// exponent: 0 none, 1 the cosine itself, 2 any other power.  Without
+// distance attenuation the constant factor is in the light's colours.
+vec3 lightPoint(int i, vec3 n, vec3 v, bool cone, int exponent, bool distanceAttenuation) {
     vec3 d = uLightPosition[i].xyz - vWorld;
-    float dist = length(d);
-    vec3 l = d / max(dist, 1e-4);
     vec4 k = uLightAttenuation[i];
-    float attenuation = 1.0 / max(k.x + k.y * dist + k.z * dist * dist, 1e-4);
+    float attenuation = 1.0;
+    vec3 l;
+    if (distanceAttenuation) {
+        float dist = length(d);
+        l = d / max(dist, 1e-4);
+        attenuation = 1.0 / max(k.x + k.y * dist + k.z * dist * dist, 1e-4);
+    } else {
+        l = normalize(d);
+    }
     if (cone) {
-        // The cone's rim fades over its outer part instead of cutting off
-        // hard: a sharp bright ellipse on walls and floor looks unreal.
+        // The cone's rim fades over its outer part (0.3 of the cone's
+        // cosine range) instead of cutting off hard: a sharp bright ellipse
+        // on walls and floor looks unreal.
         float c = dot(-l, uLightSpot[i].xyz);
-        float w = uLightSpot[i].w;
-        attenuation *= smoothstep(w, w + 0.3 * (1.0 - w), c);
+        float t = clamp((c - uLightSpot[i].w) * uLightRim[i], 0.0, 1.0);
+        attenuation *= t * t * (3.0 - 2.0 * t);
         if (exponent == 1)
             attenuation *= max(c, 1e-6);
         else if (exponent == 2)
@@ -231,13 +241,13 @@ const char* lightCall(LightKind k) {
     case LightKind::Parallel:
         return "lightParallel(%1, n, v)";
     case LightKind::Point:
-        return "lightPoint(%1, n, v, false, 0)";
+        return "lightPoint(%1, n, v, false, 0, %2)";
     case LightKind::Spot:
-        return "lightPoint(%1, n, v, true, 0)";
+        return "lightPoint(%1, n, v, true, 0, %2)";
     case LightKind::SpotLinear:
-        return "lightPoint(%1, n, v, true, 1)";
+        return "lightPoint(%1, n, v, true, 1, %2)";
     case LightKind::SpotWithExponent:
-        return "lightPoint(%1, n, v, true, 2)";
+        return "lightPoint(%1, n, v, true, 2, %2)";
     }
     return "vec3(0.0)";
 }
@@ -335,6 +345,7 @@ std::string sceneFragmentSource(const SceneProgramKey& key) {
     for (int i = 0; i < key.lightCount && i < kMaxLights; ++i) {
         std::string call = lightCall(key.lights[i]);
         replaceAll(call, "%1", std::to_string(i));
+        replaceAll(call, "%2", key.distanceAttenuation >> i & 1 ? "true" : "false");
         s += "    color += " + call + ";\n";
     }
     s += "    if (uEmissionOver)\n"

@@ -26,6 +26,8 @@ enum class ShadowSource : uint8_t { Maps, MaskWrite, MaskRead };
 struct SceneProgramKey {
     uint8_t lightCount = 0;
     LightKind lights[kMaxLights] = {};
+    // Bit i: light i weakens with distance (linear or quadratic terms).
+    uint8_t distanceAttenuation = 0;
     uint8_t shadowCount = 0; // 0 for objects that receive no shadows
     MapKind shadows[kMaxShadowLights] = {};
     Mapping texture = Mapping::None;
