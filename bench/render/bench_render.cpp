@@ -8,6 +8,9 @@
 #include "platform/scene/tessellation.h"
 
 #include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -249,6 +252,47 @@ void frame(benchmark::State& state) {
                                                     last.meshUploads - before.meshUploads);
 }
 
+// The 3D viewer on a software rasteriser: the view asks for two samples, its
+// target has none, so still frames are smoothed in screen space.  Cases:
+// still (smoothed every frame) or the camera turning (never smoothed), with
+// shadows off or on.
+void smoothed(benchmark::State& state) {
+    const bool moving = state.range(0) != 0;
+    const bool shadows = state.range(1) != 0;
+    OffscreenRenderer& r = renderer();
+    if (!r.isValid() || !r.makeCurrent()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    Kitchen k;
+    k.volume->mode = shadows ? ShadowVolume::Mode::Darkening : ShadowVolume::Mode::Off;
+    View view = k.view();
+    view.settings.samples = 2;
+    QOpenGLFramebufferObjectFormat format;
+    format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+    format.setInternalTextureFormat(GL_RGBA8);
+    QOpenGLFramebufferObject target(kSize, format);
+    QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
+    Renderer& renderer = r.renderer();
+    auto draw = [&] {
+        renderer.render(*view.root, *view.camera, view.settings, kSize, target.handle());
+        f->glFinish();
+    };
+    draw();
+    draw();
+    int n = 0, smoothedFrames = 0;
+    const double cpuStart = processMs();
+    for (auto _ : state) {
+        if (moving)
+            k.pivot->setTurnAngle(k.pivot->turnAngle() + (n % 2 ? 0.5f : -0.5f));
+        draw();
+        smoothedFrames += renderer.lastFrame().edgesSmoothed;
+        ++n;
+    }
+    state.counters["cpu_ms/frame"] = (processMs() - cpuStart) / std::max(n, 1);
+    state.counters["smoothed"] = static_cast<double>(smoothedFrames) / std::max(n, 1);
+}
+
 void readBack(benchmark::State& state) {
     OffscreenRenderer& r = renderer();
     Kitchen k;
@@ -264,4 +308,6 @@ BENCHMARK(frame)->Name("frame3D/no_shadows")->Args({NoShadows, 0})->Args({NoShad
 BENCHMARK(frame)->Name("frame3D/shadows_still")->Args({ShadowsStill, 0})->Args({ShadowsStill, 2})->Args({ShadowsStill, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(frame)->Name("frame3D/shadows_camera_moving")->Args({ShadowsCameraMoving, 0})->Args({ShadowsCameraMoving, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(frame)->Name("frame3D/shadows_all_recomputed")->Args({ShadowsAllMoving, 0})->Args({ShadowsAllMoving, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
+// Arguments: camera moving, shadows.
+BENCHMARK(smoothed)->Name("frame3D/smoothed")->Args({0, 0})->Args({1, 0})->Args({0, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(readBack)->Name("readback_1024x730")->Unit(benchmark::kMillisecond)->UseRealTime();

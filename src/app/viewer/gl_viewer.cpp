@@ -9,6 +9,7 @@
 #include <QOpenGLContext>
 #include <QPainter>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -18,6 +19,8 @@ namespace app {
 
 namespace {
 bool gMultisamplingPays = true;
+// Rest of the camera after which its picture is drawn smoothed.
+constexpr int kSmoothAfterMs = 200;
 } // namespace
 
 void GLViewer::setMultisamplingPays(bool pays) { gMultisamplingPays = pays; }
@@ -110,6 +113,16 @@ void GLViewer::paintGL() {
     const QSize size(static_cast<int>(std::lround(width() * ratio)), static_cast<int>(std::lround(height() * ratio)));
     if (view_.root && view_.camera && renderer_.isInitialized())
         renderer_.render(*view_.root, *view_.camera, view_.settings, size, defaultFramebufferObject());
+
+    // A picture drawn while the camera moved went without edge smoothing:
+    // once the camera has rested a moment, the same picture is drawn again.
+    if (renderer_.lastFrame().smoothingDeferred)
+        QTimer::singleShot(kSmoothAfterMs, this, [this, n = renderCount_] {
+            if (renderCount_ == n) {
+                markDirty();
+                scheduleIfChanged();
+            }
+        });
 
     // Texts written after the last render vanish with this one.
     canvasTexts_.erase(std::remove_if(canvasTexts_.begin(), canvasTexts_.end(), [](const CanvasText& t) { return t.shown; }),

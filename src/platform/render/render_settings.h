@@ -36,6 +36,9 @@ struct RenderSettings {
     // Off-screen targets use it directly; a viewer widget takes it into its
     // format before it is first shown.  It costs 2.6-3x per frame on a
     // software renderer, so only views that need smooth edges ask for it.
+    // Where the target has no samples although the view asks for them (a
+    // viewer on a software rasteriser), still frames are smoothed in screen
+    // space instead.
     int samples = 4;
 
     bool operator==(const RenderSettings&) const = default;

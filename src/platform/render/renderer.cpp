@@ -1,10 +1,12 @@
 // Frame structure: gather the frame on the CPU, bring the shadow maps up to
 // date, lay down the depth of all opaque objects, shade them (each pixel once,
 // which software rasterisers need), then blended objects back to front
-// without depth writes, and the HUD texts on top.
+// without depth writes, the screen-space edge smoothing where the view asks
+// for samples its target lacks, and the HUD texts on top.
 #include "platform/render/renderer.h"
 
 #include "platform/render/draw_list.h"
+#include "platform/render/edge_smoothing.h"
 #include "platform/render/geometry_cache.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/hud_text.h"
@@ -73,9 +75,14 @@ struct Renderer::Impl {
     TextureCache textures;
     ShadowMaps shadows;
     HudTextDrawer hud;
+    EdgeSmoother smoother;
     FrameScene frame;
     FrameStats stats;
     unsigned frameNumber = 0;
+    // The previous frame's camera and size: a frame that shows the same is
+    // a still frame.
+    glm::mat4 lastViewProjection{0.0f};
+    QSize lastSize;
 
     // Per frame.
     shaders::SceneProgramKey frameKey;
@@ -129,6 +136,10 @@ bool Renderer::Impl::init(QString& error) {
     }
     if (!depth.build(*gl, shaders::depthVertex, shaders::depthFragment, error) || !hud.initialize(*gl, error))
         return false;
+    // Pictures without edge smoothing are still pictures.
+    QString smoothingError;
+    if (!smoother.initialize(*gl, smoothingError))
+        qWarning("platform::render: no edge smoothing: %s", qPrintable(smoothingError));
     // The most common program is built now so that a broken driver shows at once.
     const shaders::SceneProgramKey plain;
     Program p;
@@ -153,6 +164,10 @@ shaders::SceneProgramKey Renderer::Impl::keyOf(const DrawItem& item, bool blende
     const Material& m = *item.material;
     k.texture = mappingOf(m.texture);
     k.layer = item.layer ? mappingOf(item.layer->texture) : shaders::Mapping::None;
+    if (k.texture != shaders::Mapping::None)
+        k.textureMode = static_cast<uint8_t>(textureModeCode(m.texture.mode));
+    if (k.layer != shaders::Mapping::None)
+        k.layerMode = static_cast<uint8_t>(layerModeCode(*item.layer));
     k.specular = anySpecularLight && (m.front.specular.r > 0 || m.front.specular.g > 0 || m.front.specular.b > 0);
     if (!item.receivesShadow)
         k.shadowCount = 0;
@@ -194,13 +209,20 @@ void Renderer::Impl::setFrameUniforms(const SceneLocations& loc) {
     const int n = static_cast<int>(frame.lights.size());
     glm::vec4 pos[shaders::kMaxLights], amb[shaders::kMaxLights], dif[shaders::kMaxLights], spe[shaders::kMaxLights],
         spot[shaders::kMaxLights], att[shaders::kMaxLights];
+    float rim[shaders::kMaxLights];
     for (int i = 0; i < n; ++i) {
         const LightItem& l = frame.lights[static_cast<size_t>(i)];
         pos[i] = l.position;
+        if (l.position.w == 0.0f) { // the shader takes the unit vector
+            const glm::vec3 d(l.position);
+            const float length = glm::length(d);
+            pos[i] = glm::vec4(length > 0.0f ? d / length : d, 0.0f);
+        }
         amb[i] = l.ambient;
         dif[i] = l.diffuse;
         spe[i] = l.specular;
         spot[i] = glm::vec4(l.spotDirection, l.cosCutOff);
+        rim[i] = 1.0f / std::max(0.3f * (1.0f - l.cosCutOff), 1e-6f);
         att[i] = l.attenuation;
     }
     if (n > 0) {
@@ -209,6 +231,7 @@ void Renderer::Impl::setFrameUniforms(const SceneLocations& loc) {
         g.glUniform4fv(loc.lightDiffuse, n, &dif[0][0]);
         g.glUniform4fv(loc.lightSpecular, n, &spe[0][0]);
         g.glUniform4fv(loc.lightSpot, n, &spot[0][0]);
+        g.glUniform1fv(loc.lightRim, n, rim);
         g.glUniform4fv(loc.lightAttenuation, n, &att[0][0]);
     }
     g.glUniform1i(loc.texture, 0);
@@ -245,11 +268,32 @@ void Renderer::Impl::setMaterial(const Material& m, const Material* layer) {
     g.glUniform4fv(loc.matEmission, 1, &f.emission[0]);
     g.glUniform4fv(loc.matSpecular, 1, &f.specular[0]);
     g.glUniform1f(loc.matShininess, std::clamp(f.shininess, 0.0f, 128.0f));
+    // What each pixel would multiply again and again: the lights' colours
+    // times the material's, and the sum of all unattenuated ambient parts.
+    glm::vec4 base = f.emission + settings->ambient * f.ambient;
+    const int n = static_cast<int>(frame.lights.size());
+    glm::vec4 amb[shaders::kMaxLights], dif[shaders::kMaxLights], spe[shaders::kMaxLights];
+    for (int i = 0; i < n; ++i) {
+        const LightItem& l = frame.lights[static_cast<size_t>(i)];
+        // Lights that do not weaken with distance are weakened here.
+        const float constant =
+            l.position.w != 0.0f && !(frameKey.distanceAttenuation >> i & 1) ? 1.0f / std::max(l.attenuation.x, 1e-4f) : 1.0f;
+        amb[i] = l.ambient * f.ambient * constant;
+        dif[i] = l.diffuse * f.diffuse * constant;
+        spe[i] = l.specular * f.specular * constant;
+        if (l.position.w == 0.0f)
+            base += amb[i];
+    }
+    g.glUniform4fv(loc.baseColor, 1, &base[0]);
+    if (n > 0) {
+        g.glUniform4fv(loc.lightAmbientMat, n, &amb[0][0]);
+        g.glUniform4fv(loc.lightDiffuseMat, n, &dif[0][0]);
+        g.glUniform4fv(loc.lightSpecularMat, n, &spe[0][0]);
+    }
     const Texture& t = m.texture;
     if (mappingOf(t) != shaders::Mapping::None) {
         g.glActiveTexture(GL_TEXTURE0);
         g.glBindTexture(GL_TEXTURE_2D, textures.textureFor(g, t.image, t.imageAlpha, frameNumber));
-        g.glUniform1i(loc.texMode, textureModeCode(t.mode));
         g.glUniform4f(loc.texTransform, t.scale.x, t.scale.y, t.offset.x, t.offset.y);
     }
     if (layer && mappingOf(layer->texture) != shaders::Mapping::None) {
@@ -257,7 +301,6 @@ void Renderer::Impl::setMaterial(const Material& m, const Material* layer) {
         g.glActiveTexture(GL_TEXTURE1);
         g.glBindTexture(GL_TEXTURE_2D, textures.textureFor(g, lt.image, lt.imageAlpha, frameNumber));
         g.glActiveTexture(GL_TEXTURE0);
-        g.glUniform1i(loc.layerMode, layerModeCode(*layer));
         g.glUniform4f(loc.layerTransform, lt.scale.x, lt.scale.y, lt.offset.x, lt.offset.y);
     }
 }
@@ -441,6 +484,7 @@ void Renderer::Impl::release() {
     textures.release(*gl);
     shadows.release(*gl);
     hud.release(*gl);
+    smoother.release(*gl);
     programs.release(*gl);
     depth.release(*gl);
     instances.release(*gl);
@@ -518,7 +562,11 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
         if (l.position.w == 0.0f)
             kind = shaders::LightKind::Parallel;
         else if (l.cosCutOff >= -1.0f)
-            kind = l.attenuation.w > 0.0f ? shaders::LightKind::SpotWithExponent : shaders::LightKind::Spot;
+            kind = l.attenuation.w == 1.0f  ? shaders::LightKind::SpotLinear
+                   : l.attenuation.w > 0.0f ? shaders::LightKind::SpotWithExponent
+                                            : shaders::LightKind::Spot;
+        if (kind != shaders::LightKind::Parallel && (l.attenuation.y != 0.0f || l.attenuation.z != 0.0f))
+            key.distanceAttenuation = static_cast<uint8_t>(key.distanceAttenuation | 1u << key.lightCount);
         key.lights[key.lightCount++] = kind;
         r.anySpecularLight = r.anySpecularLight || l.specular.r > 0 || l.specular.g > 0 || l.specular.b > 0;
     }
@@ -610,6 +658,10 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
         i = j;
     }
 
+    // A software rasteriser starts on the depth while the colour pass is
+    // being prepared.
+    g.glFlush();
+
     // Then colour: the picture stays opaque whatever is blended into it.
     g.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     g.glDepthFunc(GL_LEQUAL);
@@ -640,6 +692,27 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
     }
     g.glDepthMask(GL_TRUE);
     g.glFrontFace(GL_CCW);
+
+    // A view that asks for smooth edges from a target without samples gets
+    // them from the picture itself, on still frames only: while the camera
+    // moves the sparkle of thin joints goes unnoticed and the frame stays
+    // cheap; the viewer draws once more when it stops.
+    const bool still = size == r.lastSize && r.viewProjection == r.lastViewProjection;
+    r.lastSize = size;
+    r.lastViewProjection = r.viewProjection;
+    if (settings.samples > 0) {
+        GLint targetSamples = 0;
+        g.glGetIntegerv(GL_SAMPLES, &targetSamples);
+        if (targetSamples == 0 && r.smoother.available()) {
+            if (still) {
+                r.smoother.apply(g, framebuffer, size);
+                g.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+                r.stats.edgesSmoothed = true;
+            } else {
+                r.stats.smoothingDeferred = true;
+            }
+        }
+    }
 
     r.hud.draw(g, r.frame.huds, size.width(), size.height(), r.frameNumber);
 

@@ -25,6 +25,12 @@ struct FrameStats {
     int shadowCasterDraws = 0;
     int shadowMasksRendered = 0; // the per-pixel shadow terms recomputed this frame (0 or 1)
     int hudTexts = 0;
+    // The view asked for smooth edges and the target has no samples: the
+    // picture was smoothed (a still frame), or was left as drawn because the
+    // camera moved since the previous frame: drawing it again unchanged
+    // gives the smoothed picture.
+    bool edgesSmoothed = false;
+    bool smoothingDeferred = false;
     // Totals since creation.
     long long textureUploads = 0;
     long long meshUploads = 0;

@@ -12,10 +12,11 @@ SceneLocations locate(GL& gl, ShaderProgram& program) {
     return {l("uViewProjection"), l("uView"), l("uEye"), l("uViewDirection"),
             l("uOrthogonal"), l("uSceneAmbient"), l("uMatAmbient"), l("uMatDiffuse"), l("uMatEmission"),
             l("uMatSpecular"), l("uMatShininess"), l("uLightPosition"), l("uLightAmbient"), l("uLightDiffuse"),
-            l("uLightSpecular"), l("uLightSpot"), l("uLightAttenuation"), l("uTexMode"), l("uTexTransform"),
-            l("uTexture"), l("uLayerMode"), l("uLayerTransform"), l("uLayer"), l("uDarkening"),
+            l("uLightSpecular"), l("uLightSpot"), l("uLightAttenuation"), l("uTexTransform"),
+            l("uTexture"), l("uLayerTransform"), l("uLayer"), l("uDarkening"),
             l("uShadowLight"), l("uShadowTexel"), l("uShadowMatrix"), l("uSpotMaps"), l("uOmniMaps"), l("uShadowMask"),
-            l("uEmissionOver")};
+            l("uEmissionOver"), l("uBaseColor"), l("uLightAmbientMat"), l("uLightDiffuseMat"),
+            l("uLightSpecularMat"), l("uLightRim")};
 }
 } // namespace
 

@@ -16,9 +16,10 @@ struct SceneLocations {
     GLint viewProjection, view, eye, viewDirection, orthogonal, sceneAmbient;
     GLint matAmbient, matDiffuse, matEmission, matSpecular, matShininess;
     GLint lightPosition, lightAmbient, lightDiffuse, lightSpecular, lightSpot, lightAttenuation;
-    GLint texMode, texTransform, texture, layerMode, layerTransform, layer;
+    GLint texTransform, texture, layerTransform, layer;
     GLint darkening, shadowLight, shadowTexel, shadowMatrix, spotMaps, omniMaps, shadowMask;
     GLint emissionOver;
+    GLint baseColor, lightAmbientMat, lightDiffuseMat, lightSpecularMat, lightRim;
 };
 
 class SceneProgramCache {

@@ -11,12 +11,15 @@ namespace platform::render::shaders {
 uint64_t SceneProgramKey::pack() const {
     uint64_t k = lightCount;
     for (int i = 0; i < kMaxLights; ++i)
-        k = k << 2 | (i < lightCount ? static_cast<uint64_t>(lights[i]) : 0);
+        k = k << 3 | (i < lightCount ? static_cast<uint64_t>(lights[i]) : 0);
+    k = k << 8 | distanceAttenuation;
     k = k << 3 | shadowCount;
     for (int i = 0; i < kMaxShadowLights; ++i)
         k = k << 1 | (i < shadowCount ? static_cast<uint64_t>(shadows[i]) : 0);
     k = k << 2 | static_cast<uint64_t>(texture);
     k = k << 2 | static_cast<uint64_t>(layer);
+    k = k << 2 | static_cast<uint64_t>((textureMode - 1) & 3);
+    k = k << 2 | static_cast<uint64_t>((layerMode - 1) & 3);
     k = k << 1 | (specular ? 1 : 0);
     k = k << 1 | (blended ? 1 : 0);
     k = k << 1 | (softShadows ? 1 : 0);
@@ -63,6 +66,7 @@ vec4 shadowCoord(int i, int matrix, vec3 p, vec3 n, out float ndl) {
 )";
 
 const char* const kVertexMain = R"(
+uniform mat4 uView;
 void main() {
     vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vWorld = w.xyz;
@@ -95,17 +99,24 @@ uniform bool uEmissionOver;
 uniform vec4 uMatSpecular;
 uniform float uMatShininess;
 
-uniform vec4 uLightPosition[8];    // w = 0: xyz points towards the light
+// Per light, premultiplied with the material's colours on the CPU.
+uniform vec4 uLightAmbientMat[8];
+uniform vec4 uLightDiffuseMat[8];
+uniform vec4 uLightSpecularMat[8];
+// Emission + scene ambient × material ambient + the ambient of every
+// parallel light (nothing attenuates those).
+uniform vec4 uBaseColor;
+
+uniform vec4 uLightPosition[8];    // w = 0: xyz the unit vector towards the light
 uniform vec4 uLightAmbient[8];
 uniform vec4 uLightDiffuse[8];
 uniform vec4 uLightSpecular[8];
 uniform vec4 uLightSpot[8];        // xyz cone axis, w cos(cut-off)
+uniform float uLightRim[8];        // 1 / width of the cone's fading rim in cosine
 uniform vec4 uLightAttenuation[8]; // constant, linear, quadratic, spot exponent
 
-uniform int uTexMode;       // 1 decal, 2 modulate, 3 blend, 4 replace
 uniform vec4 uTexTransform; // scale xy, offset zw
 uniform sampler2D uTexture;
-uniform int uLayerMode;     // 1 add, 2 blend (darkens), 3 modulate
 uniform vec4 uLayerTransform;
 uniform sampler2D uLayer;
 
@@ -117,44 +128,62 @@ uniform sampler2DArrayShadow uSpotMaps;
 uniform sampler2DArrayShadow uOmniMaps;
 uniform sampler2D uShadowMask; // per pixel: the terms of shadow lights 0-3
 
-vec2 sphereMap(vec3 n) {
-    vec3 u = uOrthogonal ? vec3(0.0, 0.0, -1.0) : normalize((uView * vec4(vWorld, 1.0)).xyz);
-    vec3 r = reflect(u, normalize(mat3(uView) * n));
+#ifdef SPHERE_MAP
+// Eye-space position and normal, interpolated: the view matrix is a rigid
+// motion, so this equals transforming the pixel's own position and normal.
+in vec3 vViewPosition;
+in vec3 vViewNormal;
+vec2 sphereMap() {
+    vec3 u = uOrthogonal ? vec3(0.0, 0.0, -1.0) : normalize(vViewPosition);
+    vec3 r = reflect(u, normalize(gl_FrontFacing ? vViewNormal : -vViewNormal));
     float m = 2.0 * sqrt(r.x * r.x + r.y * r.y + (r.z + 1.0) * (r.z + 1.0));
     return r.xy / max(m, 1e-5) + 0.5;
 }
+#endif
 
-vec3 shade(int i, vec3 n, vec3 v, vec3 l, float attenuation) {
+// Diffuse and specular; the ambient part is added by the caller.
+vec3 shade(int i, vec3 n, vec3 v, vec3 l) {
     float ndl = dot(n, l);
-    vec3 c = uLightAmbient[i].rgb * uMatAmbient.rgb + max(ndl, 0.0) * uLightDiffuse[i].rgb * uMatDiffuse.rgb;
+    vec3 c = max(ndl, 0.0) * uLightDiffuseMat[i].rgb;
 #ifdef SPECULAR
     float ndh = max(dot(n, normalize(l + v)), 0.0);
     float s = uMatShininess > 0.0 ? pow(ndh, uMatShininess) : 1.0;
-    c += ndl > 0.0 ? s * uLightSpecular[i].rgb * uMatSpecular.rgb : vec3(0.0);
+    c += ndl > 0.0 ? s * uLightSpecularMat[i].rgb : vec3(0.0);
 #endif
-    return attenuation * c;
+    return c;
 }
 
 vec3 lightParallel(int i, vec3 n, vec3 v) {
-    return shade(i, n, v, normalize(uLightPosition[i].xyz), 1.0);
+    return shade(i, n, v, uLightPosition[i].xyz);
 }
 
-vec3 lightPoint(int i, vec3 n, vec3 v, bool cone, bool exponent) {
+// exponent: 0 none, 1 the cosine itself, 2 any other power.  Without
+// distance attenuation the constant factor is in the light's colours.
+vec3 lightPoint(int i, vec3 n, vec3 v, bool cone, int exponent, bool distanceAttenuation) {
     vec3 d = uLightPosition[i].xyz - vWorld;
-    float dist = length(d);
-    vec3 l = d / max(dist, 1e-4);
     vec4 k = uLightAttenuation[i];
-    float attenuation = 1.0 / max(k.x + k.y * dist + k.z * dist * dist, 1e-4);
+    float attenuation = 1.0;
+    vec3 l;
+    if (distanceAttenuation) {
+        float dist = length(d);
+        l = d / max(dist, 1e-4);
+        attenuation = 1.0 / max(k.x + k.y * dist + k.z * dist * dist, 1e-4);
+    } else {
+        l = normalize(d);
+    }
     if (cone) {
-        // The cone's rim fades over its outer part instead of cutting off
-        // hard: a sharp bright ellipse on walls and floor looks unreal.
+        // The cone's rim fades over its outer part (0.3 of the cone's
+        // cosine range) instead of cutting off hard: a sharp bright ellipse
+        // on walls and floor looks unreal.
         float c = dot(-l, uLightSpot[i].xyz);
-        float w = uLightSpot[i].w;
-        attenuation *= smoothstep(w, w + 0.3 * (1.0 - w), c);
-        if (exponent)
+        float t = clamp((c - uLightSpot[i].w) * uLightRim[i], 0.0, 1.0);
+        attenuation *= t * t * (3.0 - 2.0 * t);
+        if (exponent == 1)
+            attenuation *= max(c, 1e-6);
+        else if (exponent == 2)
             attenuation *= pow(max(c, 1e-6), k.w);
     }
-    return shade(i, n, v, l, attenuation);
+    return attenuation * (uLightAmbientMat[i].rgb + shade(i, n, v, l));
 }
 
 vec3 offsetPoint(int i, vec3 n, out vec3 toLight, out float ndl) {
@@ -212,11 +241,13 @@ const char* lightCall(LightKind k) {
     case LightKind::Parallel:
         return "lightParallel(%1, n, v)";
     case LightKind::Point:
-        return "lightPoint(%1, n, v, false, false)";
+        return "lightPoint(%1, n, v, false, 0, %2)";
     case LightKind::Spot:
-        return "lightPoint(%1, n, v, true, false)";
+        return "lightPoint(%1, n, v, true, 0, %2)";
+    case LightKind::SpotLinear:
+        return "lightPoint(%1, n, v, true, 1, %2)";
     case LightKind::SpotWithExponent:
-        return "lightPoint(%1, n, v, true, true)";
+        return "lightPoint(%1, n, v, true, 2, %2)";
     }
     return "vec3(0.0)";
 }
@@ -283,6 +314,11 @@ std::string sceneVertexSource(const SceneProgramKey& key) {
                 ", w.xyz, normalize(vNormal), vShadowNdl" + idx + ");\n";
         ++single;
     }
+    if (key.texture == Mapping::Sphere || key.layer == Mapping::Sphere) {
+        declarations += "out vec3 vViewPosition;\nout vec3 vViewNormal;\n";
+        body += "    vViewPosition = (uView * w).xyz;\n"
+                "    vViewNormal = mat3(uView) * vNormal;\n";
+    }
     return std::string(kVertexHead) + declarations + kVertexMain + body + "}\n";
 }
 
@@ -292,6 +328,8 @@ std::string sceneFragmentSource(const SceneProgramKey& key) {
         s += "#define SPECULAR\n";
     if (key.softShadows)
         s += "#define SOFT_SHADOWS\n";
+    if ((key.texture == Mapping::Sphere || key.layer == Mapping::Sphere) && key.shadowSource != ShadowSource::MaskWrite)
+        s += "#define SPHERE_MAP\n";
     s += kFragmentCommon;
     if (key.shadowSource == ShadowSource::MaskWrite)
         return s + maskWriteMain(key);
@@ -303,10 +341,11 @@ std::string sceneFragmentSource(const SceneProgramKey& key) {
          "    if (!gl_FrontFacing)\n"
          "        n = -n;\n"
          "    vec3 v = uOrthogonal ? -uViewDirection : normalize(uEye - vWorld);\n"
-         "    vec3 color = uMatEmission.rgb + uSceneAmbient.rgb * uMatAmbient.rgb;\n";
+         "    vec3 color = uBaseColor.rgb;\n";
     for (int i = 0; i < key.lightCount && i < kMaxLights; ++i) {
         std::string call = lightCall(key.lights[i]);
         replaceAll(call, "%1", std::to_string(i));
+        replaceAll(call, "%2", key.distanceAttenuation >> i & 1 ? "true" : "false");
         s += "    color += " + call + ";\n";
     }
     s += "    if (uEmissionOver)\n"
@@ -314,26 +353,35 @@ std::string sceneFragmentSource(const SceneProgramKey& key) {
     s += "    vec4 c = vec4(clamp(color, 0.0, 1.0), uMatDiffuse.a);\n";
     if (key.texture != Mapping::None) {
         s += std::string("    vec4 t = texture(uTexture, ") +
-             (key.texture == Mapping::Sphere ? "sphereMap(n)" : "vTexCoord") +
-             " * uTexTransform.xy + uTexTransform.zw);\n"
-             "    if (uTexMode == 1)\n"
-             "        c.rgb = mix(c.rgb, t.rgb, t.a);\n"
-             "    else if (uTexMode == 2)\n"
-             "        c *= t;\n"
-             "    else if (uTexMode == 3)\n"
-             "        c = vec4(c.rgb * (vec3(1.0) - t.rgb), c.a * t.a);\n"
-             "    else\n"
-             "        c = t;\n";
+             (key.texture == Mapping::Sphere ? "sphereMap()" : "vTexCoord") +
+             " * uTexTransform.xy + uTexTransform.zw);\n";
+        switch (key.textureMode) {
+        case 1:
+            s += "    c.rgb = mix(c.rgb, t.rgb, t.a);\n";
+            break;
+        case 2:
+            s += "    c *= t;\n";
+            break;
+        case 3:
+            s += "    c = vec4(c.rgb * (vec3(1.0) - t.rgb), c.a * t.a);\n";
+            break;
+        default:
+            s += "    c = t;\n";
+        }
     }
     if (key.layer != Mapping::None) {
-        s += std::string("    vec4 r = texture(uLayer, ") + (key.layer == Mapping::Sphere ? "sphereMap(n)" : "vTexCoord") +
-             " * uLayerTransform.xy + uLayerTransform.zw);\n"
-             "    if (uLayerMode == 1)\n"
-             "        c.rgb = min(c.rgb + r.rgb * r.a, vec3(1.0));\n"
-             "    else if (uLayerMode == 2)\n"
-             "        c.rgb *= vec3(1.0) - r.rgb;\n"
-             "    else\n"
-             "        c.rgb *= r.rgb;\n";
+        s += std::string("    vec4 r = texture(uLayer, ") + (key.layer == Mapping::Sphere ? "sphereMap()" : "vTexCoord") +
+             " * uLayerTransform.xy + uLayerTransform.zw);\n";
+        switch (key.layerMode) {
+        case 1:
+            s += "    c.rgb = min(c.rgb + r.rgb * r.a, vec3(1.0));\n";
+            break;
+        case 2:
+            s += "    c.rgb *= vec3(1.0) - r.rgb;\n";
+            break;
+        default:
+            s += "    c.rgb *= r.rgb;\n";
+        }
     }
     const std::vector<std::string> terms = shadowTerms(key);
     if (key.shadowSource == ShadowSource::MaskRead && !terms.empty())

@@ -13,7 +13,8 @@ constexpr int kMaxLights = 8;
 constexpr int kMaxShadowLights = 4;
 constexpr int kMaxShadowLayers = 24; // six per omni light
 
-enum class LightKind : uint8_t { Parallel, Point, Spot, SpotWithExponent };
+// SpotLinear: a spot whose exponent is 1 (falls off with the cosine itself).
+enum class LightKind : uint8_t { Parallel, Point, Spot, SpotWithExponent, SpotLinear };
 enum class MapKind : uint8_t { Single, Omni }; // one layer (spot, parallel) or six
 enum class Mapping : uint8_t { None, User, Sphere };
 // Where a program takes its shadow terms from: the shadow maps themselves, or
@@ -25,10 +26,17 @@ enum class ShadowSource : uint8_t { Maps, MaskWrite, MaskRead };
 struct SceneProgramKey {
     uint8_t lightCount = 0;
     LightKind lights[kMaxLights] = {};
+    // Bit i: light i weakens with distance (linear or quadratic terms).
+    uint8_t distanceAttenuation = 0;
     uint8_t shadowCount = 0; // 0 for objects that receive no shadows
     MapKind shadows[kMaxShadowLights] = {};
     Mapping texture = Mapping::None;
     Mapping layer = Mapping::None;
+    // How the texture and the reflection layer combine (codes of the
+    // fragment shader: texture 1 decal, 2 modulate, 3 blend, 4 replace;
+    // layer 1 add, 2 darken, 3 modulate).
+    uint8_t textureMode = 2;
+    uint8_t layerMode = 1;
     bool specular = false;
     bool blended = false;
     bool softShadows = false;

@@ -413,3 +413,65 @@ TEST(RenderPixels, HighlightColoursKeepTheirHueUnderTheViewLight) {
         EXPECT_GE(difference(c, neutral), 40);
     }
 }
+
+// Each way a texture and a reflection layer combine with the lit colour has
+// its own program: every one of them against the colour it must give.
+TEST(RenderPixels, TextureAndLayerModesCombineAsTheirModeSays) {
+    QImage texel(8, 8, QImage::Format_RGB32);
+    texel.fill(QColor(128, 64, 192));
+    const Color base{0.4f, 0.6f, 0.8f, 1};
+    auto times = [](float a, float b) { return static_cast<int>(std::lround(a * b * 255.0f)); };
+    const struct {
+        const char* name;
+        TextureMode mode;
+        QColor expected;
+    } textureCases[] = {
+        {"decal", TextureMode::Decal, QColor(128, 64, 192)},
+        {"modulate", TextureMode::Modulate, QColor(times(0.4f, 128 / 255.0f), times(0.6f, 64 / 255.0f), times(0.8f, 192 / 255.0f))},
+        {"blend", TextureMode::Blend, QColor(times(0.4f, 127 / 255.0f), times(0.6f, 191 / 255.0f), times(0.8f, 63 / 255.0f))},
+        {"replace", TextureMode::Replace, QColor(128, 64, 192)},
+    };
+    for (const auto& c : textureCases) {
+        SCOPED_TRACE(c.name);
+        Dummy root;
+        auto* box = root.add<Box>();
+        box->width = box->height = box->depth = 60;
+        flat(*box, base);
+        box->material().own().texture.setImage(texel);
+        box->material().own().texture.mode = c.mode;
+        Camera* cam = lookAt(root, {0, 0, 300}, {0, 0, 0}, Camera::Style::Perspective);
+        const QImage image = offscreen().render(flatView(root, *cam), kSize);
+        EXPECT_LE(difference(at(image, worldToWindow(*cam, kView, {0, 0, 30})), c.expected), 2);
+    }
+
+    QImage grey(8, 8, QImage::Format_RGB32);
+    grey.fill(QColor(64, 64, 64));
+    const struct {
+        const char* name;
+        TextureMode mode;
+        BlendingMode blending;
+        int expected; // over a lit grey of 102
+    } layerCases[] = {
+        {"added", TextureMode::Modulate, BlendingMode::Additive, 102 + 64},
+        {"darkens", TextureMode::Blend, BlendingMode::Opaque, times(0.4f, 191 / 255.0f)},
+        {"modulates", TextureMode::Modulate, BlendingMode::Opaque, times(0.4f, 64 / 255.0f)},
+    };
+    for (const auto& c : layerCases) {
+        SCOPED_TRACE(c.name);
+        MaterialLibrary library;
+        Material& layer = library.add("LAYER");
+        layer.texture.setImage(grey);
+        layer.texture.mode = c.mode;
+        layer.blending = c.blending;
+        Dummy root;
+        auto* box = root.add<Box>();
+        box->width = box->height = box->depth = 60;
+        flat(*box, {0.4f, 0.4f, 0.4f, 1});
+        box->material().own().texture2Name = "LAYER";
+        Camera* cam = lookAt(root, {0, 0, 300}, {0, 0, 0}, Camera::Style::Perspective);
+        View view = flatView(root, *cam);
+        view.settings.library = &library;
+        const QColor seen = at(offscreen().render(view, kSize), worldToWindow(*cam, kView, {0, 0, 30}));
+        EXPECT_LE(difference(seen, QColor(c.expected, c.expected, c.expected)), 2);
+    }
+}
