@@ -3,12 +3,6 @@
 // every render, paints canvas texts over the picture and hands out its pixels.
 // Events are passed on as signals; the behaviour behind them lives elsewhere.
 //
-// The picture is drawn into a native window of its own inside the widget, so
-// the rest of the main window stays a plain raster window: a widget repaint
-// never composes the window through OpenGL, and no composition surface or
-// per-viewer framebuffer is held.  Widgets that lie over a view must be
-// native windows themselves (see keepAbove()).
-//
 // A viewer remembers what its last render showed (the scene's change stamp,
 // the camera, the settings, the size); scheduleIfChanged() asks for one render
 // only when something of that moved on, so the shell can call it after every
@@ -19,20 +13,16 @@
 #include "platform/render/view.h"
 
 #include <QColor>
-#include <QWidget>
+#include <QOpenGLWidget>
 #include <QPoint>
 #include <QSurfaceFormat>
 
 #include <cstdint>
-#include <memory>
 #include <vector>
-
-class QOpenGLContext;
-class QOpenGLFramebufferObject;
 
 namespace app {
 
-class GLViewer : public QWidget {
+class GLViewer : public QOpenGLWidget {
     Q_OBJECT
 public:
     explicit GLViewer(QWidget* parent = nullptr);
@@ -55,7 +45,7 @@ public:
     // Renders at once (paints synchronously).
     void renderNow();
     // Asks for a render at the next event loop turn.
-    void refresh();
+    void refresh() { update(); }
     // Something outside the scene that the picture shows changed (HUD, a
     // canvas text, a repaint the behaviour asked for): the next check renders.
     void markDirty() { dirty_ = true; }
@@ -66,13 +56,8 @@ public:
     bool scheduleIfChanged();
     // Renders done so far (for tests and measurements).
     int renderCount() const { return renderCount_; }
-    // Renders and returns the picture (what the window shows after it).
-    QImage grabFramebuffer();
+    // The current picture, as shown.
     QImage pixels() { return grabFramebuffer(); }
-    // The viewer's OpenGL context, null before the first render.
-    QOpenGLContext* context() const { return context_.get(); }
-    // A widget lying over the view: made a native window that stays above it.
-    static void keepAbove(QWidget* overlay);
     // Writes a text onto the shown picture (top-left at pos, in points, on a
     // solid background); it stays until the next render.
     void canvasText(const QString& text, QPoint pos, QColor color, int pointSize, QColor background);
@@ -91,7 +76,8 @@ signals:
     void rendered();
 
 protected:
-    bool event(QEvent* event) override;
+    void initializeGL() override;
+    void paintGL() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -100,16 +86,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    class Surface;
-    friend class Surface;
-    // Creates the context on the shown surface; false when drawing is impossible.
-    bool makeCurrent();
-    void paintGL();
-    // Runs the after-render hook and writes the canvas texts onto the picture.
-    void paintOver(unsigned target, QSize size, qreal ratio);
-    // Hands an input event of the surface to this widget, as if it had come here.
-    void forward(QEvent* event);
-
     struct CanvasText {
         QString text;
         QPoint pos;
@@ -131,12 +107,6 @@ private:
     };
     Shown current() const;
 
-    Surface* surface_ = nullptr;
-    QWidget* container_ = nullptr;
-    std::unique_ptr<QOpenGLContext> context_;
-    std::unique_ptr<QOpenGLFramebufferObject> multisampled_;
-    int samples_ = 0;
-    bool pressForwarded_ = false;
     platform::render::View view_;
     platform::render::Renderer renderer_;
     std::vector<CanvasText> canvasTexts_;
