@@ -4,6 +4,8 @@
 #include "platform/db/identifier.h"
 #include "platform/db/statement.h"
 
+#include <QSet>
+
 namespace platform::db {
 
 Query::Query(const Connection& connection, const QString& sql) : connection_(&connection) {
@@ -56,9 +58,7 @@ void Query::clearBindings() {
     named_.clear();
 }
 
-void Query::open() {
-    close();
-    Statement statement(*connection_, sql());
+void Query::bindTo(Statement& statement) const {
     for (const auto& [position, value] : positional_)
         statement.bind(position, value);
     // A text swapped for another (callers save and restore the first line)
@@ -66,7 +66,51 @@ void Query::open() {
     for (const auto& [name, value] : named_)
         if (statement.parameterIndex(name) > 0)
             statement.bind(name, value);
-    load(statement, false);
+}
+
+QString Query::sqlWithoutBlobs(const Statement& described) const {
+    // SQLite reads every result column of a row when it steps, blobs and
+    // their overflow pages included (each page decrypted), whether or not
+    // the value is asked for: select NULL in their place instead.  SQLite
+    // flattens the inner query, so the blobs' pages are not touched at all.
+    QStringList columns;
+    QSet<QString> names;
+    bool leftOut = false;
+    for (int c = 0; c < described.columnCount(); ++c) {
+        ColumnInfo info;
+        info.name = described.columnName(c);
+        info.declaredType = described.columnDeclaredType(c);
+        info.kind = fieldKindFromDeclaredType(info.declaredType);
+        // Duplicate names (joins) cannot be told apart from outside.
+        if (names.contains(info.name.toLower()))
+            return {};
+        names.insert(info.name.toLower());
+        const bool kept = keepsColumn(info);
+        leftOut = leftOut || !kept;
+        columns << (kept ? quoteIdentifier(info.name) : QStringLiteral("NULL"));
+    }
+    if (!leftOut)
+        return {};
+    QString inner = sql().trimmed();
+    while (inner.endsWith(QLatin1Char(';')))
+        inner = inner.chopped(1).trimmed();
+    if (inner.contains(QLatin1Char(';')))
+        return {}; // more than one statement: leave the text alone
+    return QStringLiteral("SELECT %1 FROM (\n%2\n)").arg(columns.join(QStringLiteral(", ")), inner);
+}
+
+void Query::open() {
+    close();
+    Statement statement(*connection_, sql());
+    bindTo(statement);
+    const QString withoutBlobs = blobTable_.isEmpty() ? QString() : sqlWithoutBlobs(statement);
+    if (withoutBlobs.isEmpty()) {
+        load(statement, false);
+        return;
+    }
+    Statement rows(*connection_, withoutBlobs);
+    bindTo(rows);
+    load(statement, rows, false);
 }
 
 void Query::close() {

@@ -57,6 +57,11 @@ class Query : public RowSet {
     QStringList lines_;
     std::map<int, QVariant> positional_;
     std::vector<std::pair<QString, QVariant>> named_;
+    void bindTo(Statement& statement) const;
+    // The query's text with the left-out blob columns selected as NULL;
+    // empty when nothing is left out or the text cannot be wrapped.
+    QString sqlWithoutBlobs(const Statement& described) const;
+
     QString blobTable_, blobKey_;
     // The blob read last: row index and column with its value.
     mutable int cachedRow_ = -1, cachedColumn_ = -1;

@@ -75,14 +75,14 @@ FieldKind kindFromValues(const std::vector<std::vector<QVariant>>& rows, int col
 
 } // namespace
 
-void RowSet::load(Statement& statement, bool hiddenRowId) {
+void RowSet::load(Statement& described, Statement& statement, bool hiddenRowId) {
     clear();
     const int first = hiddenRowId ? 1 : 0;
-    const int count = statement.columnCount();
+    const int count = described.columnCount();
     for (int c = first; c < count; ++c) {
         ColumnInfo info;
-        info.name = statement.columnName(c);
-        info.declaredType = statement.columnDeclaredType(c);
+        info.name = described.columnName(c);
+        info.declaredType = described.columnDeclaredType(c);
         info.kind = fieldKindFromDeclaredType(info.declaredType);
         const int index = static_cast<int>(columns_.size());
         columns_.push_back(info);
@@ -98,7 +98,6 @@ void RowSet::load(Statement& statement, bool hiddenRowId) {
             rowIds_.push_back(statement.columnValue(0).toLongLong());
         Row row;
         row.reserve(static_cast<size_t>(count - first));
-        // A left-out value is never asked for, so SQLite does not read it either.
         for (int c = first; c < count; ++c)
             row.push_back(kept[static_cast<size_t>(c - first)] ? statement.columnValue(c) : QVariant());
         rows_.push_back(std::move(row));

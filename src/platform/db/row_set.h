@@ -78,7 +78,10 @@ class RowSet {
 
     // Fetches every row of a freshly bound statement. With hiddenRowId the
     // first result column is the rowid and is kept apart from the fields.
-    void load(Statement& statement, bool hiddenRowId);
+    void load(Statement& statement, bool hiddenRowId) { load(statement, statement, hiddenRowId); }
+    // The same with the fields (names, declared types) taken from `described`
+    // and the values from `rows`, a statement with the same result columns.
+    void load(Statement& described, Statement& rows, bool hiddenRowId);
     void clear();
 
     void requireOpen() const;

@@ -6,6 +6,8 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 namespace platform::db {
@@ -254,6 +256,42 @@ TEST(QueryBlobsPerRow, BlobsAreReadFromTheFileForTheCurrentRowOnly) {
     EXPECT_EQ(perRow.asBlob(QStringLiteral("3DS")), QByteArray("NEU"));
     ASSERT_TRUE(whole.locate(QStringLiteral("IDENT"), QStringLiteral("BODEN")));
     EXPECT_NE(whole.asBlob(QStringLiteral("3DS")), QByteArray("NEU"));
+}
+
+// Pages the connection read from the file since its cache was last emptied.
+int pagesRead(const Connection& db) {
+    int current = 0, highest = 0;
+    sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 1);
+    return current;
+}
+
+TEST(QueryBlobsPerRow, OpeningDoesNotReadTheBlobs) {
+    testing::CatalogFixture catalog;
+    {
+        Connection writer{catalog.path(), testing::kPassword, OpenMode::ReadWrite};
+        // A blob of a few hundred pages, as a kitchen unit's mesh has.
+        writer.execute(QStringLiteral("INSERT INTO MESH VALUES (?, ?)"),
+                       {QStringLiteral("GROSS"), QByteArray(400 * 1024, 'x')});
+    }
+    // Fresh connections with empty caches: one reads the whole table, one leaves the blobs out.
+    const auto pagesForOpen = [&](bool perRow) {
+        Connection db{catalog.path(), testing::kPassword, OpenMode::ReadOnly};
+        Query q(db, QStringLiteral("SELECT * FROM MESH;  "));
+        if (perRow)
+            q.readBlobsPerRow(QStringLiteral("MESH"), QStringLiteral("IDENT"));
+        pagesRead(db);
+        q.open();
+        const int pages = pagesRead(db);
+        EXPECT_TRUE(q.locate(QStringLiteral("IDENT"), QStringLiteral("GROSS")));
+        EXPECT_EQ(q.asBlob(QStringLiteral("3DS")).size(), 400 * 1024) << "perRow " << perRow;
+        EXPECT_EQ(q.column(QStringLiteral("3DS")).kind, FieldKind::Blob);
+        EXPECT_EQ(q.column(QStringLiteral("IDENT")).kind, FieldKind::Text);
+        return pages;
+    };
+    const int whole = pagesForOpen(false);
+    const int perRow = pagesForOpen(true);
+    EXPECT_GT(whole, 100);
+    EXPECT_LT(perRow, 20) << "the blob's overflow pages were read on open";
 }
 
 } // namespace
