@@ -39,6 +39,16 @@ void clearSearchField(core::Planner& p) {
 
 } // namespace
 
+void showArticleStatus(core::Planner& p, const SceneObject* article) {
+    auto& label = p.ui["statuslabel"];
+    label.visible = false;
+    label.text = catalog::INFO(p, article, "ARTNRNEU").toString() + " " +
+                 catalog::INFO(p, article, p.curSPRACHE == "D" ? "T1" : "T1E").toString();
+    label.visible = true;
+    label.touch();
+    p.ui.repaint("statuslabel");
+}
+
 void markIn3D(core::Planner& p, SceneObject* article) {
     const float width = catalog::INFO(p, article, "BREITE").toFloat() + 2;
     const float height = catalog::INFO(p, article, "TIEFE").toFloat() + 2;

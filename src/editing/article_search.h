@@ -18,6 +18,10 @@ namespace editing {
 // property panel.  With the 3D view shown the accessories are recomputed
 // (photoLook, when given) and the 3D marker is put into the new article.
 // The search field is cleared in every case.
+// Status line for a newly selected article: ARTNRNEU and T1 (T1E in
+// English), shown and drawn at once.
+void showArticleStatus(core::Planner& p, const platform::scene::SceneObject* article);
+
 // Puts the 3D marker MARKER3D into the article: a box of its catalog
 // BREITE, TIEFE and HOEHE plus 2 cm each, centred on its shape, shown.
 void markIn3D(core::Planner& p, platform::scene::SceneObject* article);

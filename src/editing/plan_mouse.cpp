@@ -4,6 +4,7 @@
 
 #include "catalog/catalog_access.h"
 #include "editing/article_drop.h"
+#include "editing/article_search.h"
 #include "selection/collision_handlers.h"
 #include "selection/highlight.h"
 #include "editing/property_panel.h"
@@ -29,16 +30,6 @@ const QString kPlanView = QStringLiteral("viewerAUF");
 // not a thing the user places: clicks go through it.
 platform::pick::Ignored notPicked(const core::Planner& p) { return {p.SPOTLICHT01}; }
 
-void showStatus(core::Planner& p, const SceneObject* article) {
-    auto& label = p.ui["statuslabel"];
-    label.visible = false;
-    label.text = catalog::INFO(p, article, "ARTNRNEU").toString() + " " +
-                 catalog::INFO(p, article, p.curSPRACHE == "D" ? "T1" : "T1E").toString();
-    label.visible = true;
-    label.touch();
-    p.ui.repaint("statuslabel");
-}
-
 void selectAt(core::Planner& p, SceneObject* article, HeldSet shift) {
     p.selARTIKEL = article;
     selection::setHighlight(article, selection::kSelectedColour);
@@ -49,7 +40,7 @@ void selectAt(core::Planner& p, SceneObject* article, HeldSet shift) {
     } else {
         p.flagKOPIEREN = false;
     }
-    showStatus(p, p.selARTIKEL);
+    showArticleStatus(p, p.selARTIKEL);
     room::ZEIGEWANDABSTAND(p);
 }
 

@@ -29,16 +29,6 @@ namespace {
 
 const QString k3DView = QStringLiteral("viewer3D");
 
-void showStatus(core::Planner& p, const SceneObject* article) {
-    auto& label = p.ui["statuslabel"];
-    label.visible = false;
-    label.text = catalog::INFO(p, article, "ARTNRNEU").toString() + " " +
-                 catalog::INFO(p, article, p.curSPRACHE == "D" ? "T1" : "T1E").toString();
-    label.visible = true;
-    label.touch();
-    p.ui.repaint("statuslabel");
-}
-
 void unmark(core::Planner& p) {
     p.MARKER3D->moveTo(p.Raum);
     p.MARKER3D->visible = false;
@@ -188,7 +178,7 @@ void viewer3DMouseDown(core::Planner& p, MouseButton, HeldSet shift, int X, int 
         editing::markIn3D(p, hit);
         editing::updatePOS(p);
         p.hoeheOBERKANTE = hit->position().z + catalog::INFO(p, hit, "HOEHE").toFloat();
-        showStatus(p, hit);
+        editing::showArticleStatus(p, hit);
     } else {
         unmark(p);
         p.selARTIKEL = nullptr;
