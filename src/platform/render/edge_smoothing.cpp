@@ -29,6 +29,21 @@ const float kContrast = 0.125;
 const float kMinContrast = 0.0625;
 // How strongly a lone pixel is pulled towards its surroundings (0-1).
 const float kSubPixel = 0.75;
+// A sub-pixel joint or edge in the distance hits a pixel here and there and
+// leaves a dotted line of short dashes.  A pixel that stands out of both its
+// neighbours across a line and of at least one along it by this much is the
+// end of such a dash (or a dot of its own), even below the edge contrast;
+// it is mostly given its surroundings' colour.  Unbroken lines keep theirs.
+const float kDotContrast = 0.03;
+const float kDotFade = 0.75;
+
+bool isDot(float m, float n, float s, float e, float w) {
+    bool brighter = (m - max(n, s) > kDotContrast && m - min(e, w) > kDotContrast) ||
+                    (m - max(e, w) > kDotContrast && m - min(n, s) > kDotContrast);
+    bool darker = (min(n, s) - m > kDotContrast && max(e, w) - m > kDotContrast) ||
+                  (min(e, w) - m > kDotContrast && max(n, s) - m > kDotContrast);
+    return brighter || darker;
+}
 
 float luma(vec3 c) {
     return dot(c, vec3(0.299, 0.587, 0.114));
@@ -57,7 +72,7 @@ void main() {
     float w = luma(texelFetchOffset(uPicture, p, 0, ivec2(-1, 0)).rgb);
     float hi = max(max(m, n), max(max(s, e), w));
     float lo = min(min(m, n), min(min(s, e), w));
-    if (hi - lo < max(kMinContrast, hi * kContrast))
+    if (hi - lo < max(kMinContrast, hi * kContrast) && !isDot(m, n, s, e, w))
         discard;
     fragColor = vec4(0.0);
 }
@@ -72,9 +87,24 @@ void main() {
     float hi = max(max(m, n), max(max(s, e), w));
     float lo = min(min(m, n), min(min(s, e), w));
     float range = hi - lo;
-    // Off edges the picture keeps its pixel.
-    if (range < max(kMinContrast, hi * kContrast))
-        discard;
+    // Off edges the picture keeps its pixel; a faint dot fades into the
+    // eight pixels around it.
+    if (range < max(kMinContrast, hi * kContrast)) {
+        if (!isDot(m, n, s, e, w))
+            discard;
+        vec2 centre = (vec2(p) + 0.5) * uTexel;
+        vec2 d = 0.5 * uTexel;
+        // Four filtered lookups between the pixel and its diagonal
+        // neighbours: their sum weighs the pixel 4, its sides 2 and its
+        // corners 1 of 16; taking the pixel's share out leaves the ring.
+        vec3 tent = textureLod(uPicture, centre + vec2(-d.x, -d.y), 0.0).rgb +
+                    textureLod(uPicture, centre + vec2(d.x, -d.y), 0.0).rgb +
+                    textureLod(uPicture, centre + vec2(-d.x, d.y), 0.0).rgb +
+                    textureLod(uPicture, centre + vec2(d.x, d.y), 0.0).rgb;
+        vec3 own = texelFetch(uPicture, p, 0).rgb;
+        fragColor = vec4(mix(own, (tent - own) / 3.0, kDotFade), 1.0);
+        return;
+    }
 
     float nw = lumaAt(p + ivec2(-1, 1));
     float ne = lumaAt(p + ivec2(1, 1));

@@ -4,7 +4,8 @@
 // blend with its neighbour across the edge, weighted by where the edge
 // crosses it (found by walking along the edge a few steps each way).  Lone
 // pixels that stand out of their surroundings, the sparkling dots of
-// sub-pixel joints, are pulled towards them.  Pixels off edges are left
+// sub-pixel joints, are pulled towards them; the ends of faint dashes below
+// the edge contrast fade into their surroundings.  Other pixels off edges are left
 // exactly as they were and cost one neighbourhood test.
 #pragma once
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace rendertest;
@@ -36,7 +37,9 @@ struct Scene {
     View view;
     QRect joint; // window rectangle (y from the top) around the joint
 
-    Scene() {
+    // Panels and plate of the given grey in front of a background of
+    // another grey, the joint rolled by jointRoll degrees.
+    explicit Scene(float panelGrey = 1.0f, float backgroundGrey = 0.0f, float jointRoll = 2.0f) {
         camera = lookAt(root, {0, 0, 300}, {0, 0, 0}, Camera::Style::Perspective);
         const glm::vec3 a = worldToWindow(*camera, kView, {0, 0, 0});
         const glm::vec3 b = worldToWindow(*camera, kView, {10, 0, 0});
@@ -44,14 +47,14 @@ struct Scene {
         const float gap = 0.3f * unitsPerPixel;
         auto* pair = root.add<Dummy>();
         pair->setPosition({0, 40, 0});
-        pair->setRollAngle(2);
+        pair->setRollAngle(jointRoll);
         for (float side : {-1.0f, 1.0f}) {
             auto* panel = pair->add<Box>();
             panel->width = 50;
             panel->height = 60;
             panel->depth = 2;
             panel->setPosition({side * (25 + gap / 2), 0, 0});
-            flat(*panel, {1, 1, 1, 1});
+            flat(*panel, {panelGrey, panelGrey, panelGrey, 1});
         }
         auto* plate = root.add<Box>();
         plate->width = 120;
@@ -59,13 +62,16 @@ struct Scene {
         plate->depth = 2;
         plate->setPosition({0, -45, 0});
         plate->setRollAngle(12);
-        flat(*plate, {1, 1, 1, 1});
+        flat(*plate, {panelGrey, panelGrey, panelGrey, 1});
         view = flatView(root, *camera);
-        view.settings.background = {0, 0, 0, 1};
-        const glm::vec3 top = worldToWindow(*camera, kView, {0, 62, 0});
-        const glm::vec3 bottom = worldToWindow(*camera, kView, {0, 18, 0});
-        joint = QRect(QPoint(static_cast<int>(top.x) - 4, kSize.height() - static_cast<int>(top.y)),
-                      QPoint(static_cast<int>(bottom.x) + 4, kSize.height() - static_cast<int>(bottom.y)));
+        view.settings.background = {backgroundGrey, backgroundGrey, backgroundGrey, 1};
+        // The joint's ends, 22 units above and below the pair's centre,
+        // lean sideways by the roll.
+        const float lean = 22.0f * std::sin(glm::radians(jointRoll));
+        const glm::vec3 topLeft = worldToWindow(*camera, kView, {-lean, 62, 0});
+        const glm::vec3 bottomRight = worldToWindow(*camera, kView, {lean, 18, 0});
+        joint = QRect(QPoint(static_cast<int>(topLeft.x) - 4, kSize.height() - static_cast<int>(topLeft.y)),
+                      QPoint(static_cast<int>(bottomRight.x) + 4, kSize.height() - static_cast<int>(bottomRight.y)));
     }
 };
 
@@ -173,4 +179,34 @@ TEST(RenderSmoothing, MovingCameraDefersSmoothingAndMultisampledTargetsNeedNone)
     ASSERT_GT(offscreen().samples(), 0);
     EXPECT_FALSE(r.lastFrame().edgesSmoothed);
     EXPECT_FALSE(r.lastFrame().smoothingDeferred);
+}
+
+TEST(RenderSmoothing, FaintJointsBelowTheEdgeContrastFadeToo) {
+    // A slanting joint between light grey panels shows a background only a
+    // little darker (15 of 255): too faint for an edge, but its short dashes
+    // sparkle along the joint.
+    ASSERT_TRUE(offscreen().makeCurrent());
+    Renderer& r = offscreen().renderer();
+    const float panel = 0.8f, background = 0.74f;
+    Scene scene(panel, background, 20.0f);
+    SingleSampled target;
+    View plainView = scene.view;
+    plainView.settings.samples = 0;
+    target.draw(r, plainView);
+    const QImage plain = target.draw(r, plainView);
+    const int panelLuma = qRound(panel * 255);
+    ASSERT_LT(darkest(plain, scene.joint), panelLuma - 12) << "the joint's dashes show";
+
+    View smoothView = scene.view;
+    smoothView.settings.samples = 2;
+    const QImage smoothed = target.draw(r, smoothView);
+    ASSERT_TRUE(r.lastFrame().edgesSmoothed);
+    EXPECT_GE(darkest(smoothed, scene.joint), panelLuma - 6) << "the dashes fade into the panels";
+    // The plate's long straight edges against the background stay as they
+    // are: away from the joint only dash ends change.
+    int changedOutside = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            changedOutside += !scene.joint.contains(x, y) && smoothed.pixel(x, y) != plain.pixel(x, y);
+    EXPECT_LT(changedOutside, 40);
 }
