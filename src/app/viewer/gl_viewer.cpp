@@ -141,6 +141,11 @@ void GLViewer::keepAbove(QWidget* overlay) {
 void GLViewer::showEvent(QShowEvent* event) {
     applyViewFormat();
     QWidget::showEvent(event);
+    // The container has just put the surface into its own window; a size it
+    // was given before (a viewer of fixed size) placed the surface as if in
+    // the top-level window.
+    if (surface_->parent() && surface_->parent() == container_->windowHandle())
+        surface_->setGeometry(QRect(QPoint(0, 0), container_->size()));
     // Native siblings lying over the view stay above its window, also when
     // the view shows after them.
     if (!isWindow())
