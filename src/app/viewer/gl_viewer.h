@@ -111,7 +111,10 @@ private:
     void paintGL(QSize size, qreal ratio);
     // Hands the kept picture to the window.
     void present();
+    // The window shows again (or was uncovered): the kept picture, or a new
+    // one when it is out of date.
     void exposed();
+    // The render a refresh or a check asked for, when still needed.
     void updateRequested();
     // Hands an input event of the surface to this widget, as if it had come here.
     void forward(QEvent* event);
