@@ -212,6 +212,11 @@ void MainWindow::layOut() {
     w("buttonFULLSCREENSAVE")->setGeometry(246, 10, 140, 28);
     w("panelABSTANDOBEN")->setGeometry(40, 78, 500, 20);
     w("panelABSTANDLINKS")->setGeometry(2, 98, 46, 400);
+    // The views draw in native windows of their own: these are native
+    // windows too, siblings of the views' windows and stacked above them.
+    for (const char* over : {"buttonBACK", "buttonFULLSCREENDRUCK", "buttonFULLSCREENSAVE", "panelABSTANDOBEN",
+                             "panelABSTANDLINKS"})
+        GLViewer::keepAbove(w(over));
     // Their segments are sized and placed by the wall-distance display.
     for (const char* t : {"statictextLINKS", "statictextMITTE", "statictextRECHTS"})
         qobject_cast<QLabel*>(w(t))->setAlignment(Qt::AlignCenter);

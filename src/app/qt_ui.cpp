@@ -89,9 +89,9 @@ void QtUi::canvasText(const core::CanvasText& text) {
 
 // A viewer is drawn by the view check that follows every event, once, however
 // often behaviour asked.  A widget in a window with viewers is only marked for
-// the next paint: painting it at once would compose the whole window, views
-// included, through OpenGL again.  Other windows (the start screen during the
-// set-up, which runs without the event loop) are painted at once.
+// the next paint, so that the window is painted once per event.  Other
+// windows (the start screen during the set-up, which runs without the event
+// loop) are painted at once.
 void QtUi::repaint(const QString& control) {
     binder.showState();
     auto* widget = qobject_cast<QWidget*>(binder.find(control));

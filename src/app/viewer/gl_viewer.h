@@ -3,6 +3,13 @@
 // every render, paints canvas texts over the picture and hands out its pixels.
 // Events are passed on as signals; the behaviour behind them lives elsewhere.
 //
+// The picture is drawn into a framebuffer of the viewer's own and shown in a
+// native window inside the widget, so the rest of the main window stays a
+// plain raster window: a widget repaint never composes the window through
+// OpenGL.  What uncovering the view asks for is shown again from the kept
+// picture without a render.  A widget that lies over a view must be a native
+// window stacked above it (see keepAbove()).
+//
 // A viewer remembers what its last render showed (the scene's change stamp,
 // the camera, the settings, the size); scheduleIfChanged() asks for one render
 // only when something of that moved on, so the shell can call it after every
@@ -13,16 +20,20 @@
 #include "platform/render/view.h"
 
 #include <QColor>
-#include <QOpenGLWidget>
 #include <QPoint>
 #include <QSurfaceFormat>
+#include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+class QOpenGLContext;
+class QOpenGLFramebufferObject;
 
 namespace app {
 
-class GLViewer : public QOpenGLWidget {
+class GLViewer : public QWidget {
     Q_OBJECT
 public:
     explicit GLViewer(QWidget* parent = nullptr);
@@ -45,7 +56,7 @@ public:
     // Renders at once (paints synchronously).
     void renderNow();
     // Asks for a render at the next event loop turn.
-    void refresh() { update(); }
+    void refresh();
     // Something outside the scene that the picture shows changed (HUD, a
     // canvas text, a repaint the behaviour asked for): the next check renders.
     void markDirty() { dirty_ = true; }
@@ -56,8 +67,13 @@ public:
     bool scheduleIfChanged();
     // Renders done so far (for tests and measurements).
     int renderCount() const { return renderCount_; }
-    // The current picture, as shown.
+    // Renders and returns the picture (the window shows it afterwards);
+    // null while the viewer has never been shown.
+    QImage grabFramebuffer();
     QImage pixels() { return grabFramebuffer(); }
+    // A widget lying over a view (a sibling of the viewer): made a native
+    // window that stays above the view's window.
+    static void keepAbove(QWidget* overlay);
     // Writes a text onto the shown picture (top-left at pos, in points, on a
     // solid background); it stays until the next render.
     void canvasText(const QString& text, QPoint pos, QColor color, int pointSize, QColor background);
@@ -76,8 +92,8 @@ signals:
     void rendered();
 
 protected:
-    void initializeGL() override;
-    void paintGL() override;
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -86,6 +102,24 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    class Surface;
+    friend class Surface;
+    // Creates the context on the surface's window; false when drawing is impossible.
+    bool makeCurrent();
+    // Draws a new picture into the kept framebuffer; the context is current.
+    bool draw();
+    void paintGL(QSize size, qreal ratio);
+    // Hands the kept picture to the window.
+    void present();
+    // The window shows again (or was uncovered): the kept picture, or a new
+    // one when it is out of date.
+    void exposed();
+    // The render a refresh or a check asked for, when still needed.
+    void updateRequested();
+    // Hands an input event of the surface to this widget, as if it had come here.
+    void forward(QEvent* event);
+    QSize pixelSize() const;
+
     struct CanvasText {
         QString text;
         QPoint pos;
@@ -107,6 +141,12 @@ private:
     };
     Shown current() const;
 
+    Surface* surface_ = nullptr;
+    QWidget* container_ = nullptr;
+    std::unique_ptr<QOpenGLContext> context_;
+    std::unique_ptr<QOpenGLFramebufferObject> picture_;
+    int samples_ = 0;
+    bool pressForwarded_ = false;
     platform::render::View view_;
     platform::render::Renderer renderer_;
     std::vector<CanvasText> canvasTexts_;

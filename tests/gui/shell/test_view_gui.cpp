@@ -2,7 +2,10 @@
 // window, every tool button, "Hersteller-Maße" and "Generiere Raum" draw the
 // plan view again (once per click), a letter typed into the search field
 // does not draw it, and a quick second press in the plan view (a double-click)
-// reaches the press handler like the first.
+// reaches the press handler like the first.  The views draw in native windows
+// of their own: the input the window system hands to such a window reaches the
+// plan as before, and the wall-distance bars and the full-screen buttons show
+// over the pictures on the screen.
 #include "real_window.h"
 
 #include "app/main_window.h"
@@ -19,21 +22,60 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
 
 using guitest::placedArticles;
 
-class ViewGui : public guitest::RealWindowTest {};
+class ViewGui : public guitest::RealWindowTest {
+protected:
+    // What the screen shows where the widget is.
+    QImage onScreen(QWidget* widget, QRect part = {}) const {
+        if (part.isNull())
+            part = widget->rect();
+        const QPoint at = widget->mapToGlobal(part.topLeft());
+        return window->screen()
+            ->grabWindow(0, at.x(), at.y(), part.width(), part.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    // The native window a viewer's picture is shown in.
+    QWindow* surfaceOf(app::GLViewer* viewer) const {
+        for (QWindow* w : QGuiApplication::allWindows())
+            if (w->surfaceType() == QSurface::OpenGLSurface && w->isVisible() &&
+                w->mapToGlobal(QPoint(0, 0)) == viewer->mapToGlobal(QPoint(0, 0)) && w->size() == viewer->size())
+                return w;
+        return nullptr;
+    }
+};
+
+// The share of pixels two pictures of one size have alike.
+double alike(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull())
+        return 0;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    long same = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            same += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) <= 12;
+        }
+    return static_cast<double>(same) / (static_cast<double>(x.width()) * x.height());
+}
 
 TEST_F(ViewGui, EveryCommandThatChangesThePlanDrawsItOnceAndTypingDoesNot) {
     core::Planner& p = program.planner();
@@ -134,6 +176,100 @@ TEST_F(ViewGui, AQuickSecondPressReachesThePressHandler) {
     quickPair(centre, empty);
     EXPECT_EQ(presses, 4);
     EXPECT_FALSE(p.selARTIKEL) << "the second press deselected it";
+}
+
+TEST_F(ViewGui, TheBarsAndTheFullScreenButtonsShowOverTheViews) {
+    core::Planner& p = program.planner();
+    dragIn(plan->rect().center());
+    ASSERT_TRUE(p.selARTIKEL);
+    click("button25RECHTS"); // a nudge shows the wall distances
+    settle();
+    QWidget* top = window->findChild<QWidget*>("panelABSTANDOBEN");
+    QWidget* side = window->findChild<QWidget*>("panelABSTANDLINKS");
+    QImage looks[2];
+    for (int i = 0; i < 2; ++i) {
+        QWidget* bar = i == 0 ? top : side;
+        ASSERT_TRUE(bar->isVisible()) << bar->objectName().toStdString();
+        ASSERT_GT(bar->width() * bar->height(), 400) << bar->objectName().toStdString();
+        looks[i] = bar->grab().toImage();
+        EXPECT_GT(alike(onScreen(bar), looks[i]), 0.95) << bar->objectName().toStdString() << " lies over the plan";
+    }
+
+    // The bars gone, the plan shows its picture there again without drawing it anew.
+    const QRect topArea(plan->mapFrom(window, top->mapTo(window, QPoint(0, 0))), top->size());
+    const int renders = plan->renderCount();
+    top->hide();
+    side->hide();
+    QImage uncovered;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        uncovered = onScreen(plan, topArea);
+        return alike(uncovered, looks[0]) < 0.5;
+    }, 2000));
+    QTest::qWait(200);
+    EXPECT_EQ(plan->renderCount(), renders);
+    EXPECT_GT(alike(onScreen(plan, topArea), plan->pixels().copy(topArea)), 0.95);
+
+    // Full screen: the buttons over the 3D view.
+    click("button3D");
+    QTest::qWait(200);
+    click("buttonVOLLBILD");
+    QTest::qWait(500);
+    for (const char* name : {"buttonBACK", "buttonFULLSCREENDRUCK", "buttonFULLSCREENSAVE"}) {
+        auto* button = window->findChild<QWidget*>(name);
+        ASSERT_TRUE(button && button->isVisible()) << name;
+        // All but the rounded corners, which show what lies below.
+        EXPECT_GT(alike(onScreen(button), button->grab().toImage()), 0.9) << name << " lies over the 3D view";
+    }
+}
+
+TEST_F(ViewGui, InputOfTheViewsWindowReachesThePlan) {
+    core::Planner& p = program.planner();
+    const QPoint dropped = plan->rect().center();
+    dragIn(dropped);
+    ASSERT_TRUE(p.selARTIKEL);
+    QWindow* surface = surfaceOf(plan);
+    ASSERT_TRUE(surface);
+    const QPoint empty(plan->width() - 8, 8); // beyond the room
+
+    // A press on the view's window from elsewhere: the plan takes the focus
+    // and the press handler deselects, a press on the article selects it.
+    auto* search = window->findChild<QLineEdit*>("editMATCHCODE");
+    search->setFocus();
+    QTest::mouseClick(surface, Qt::LeftButton, {}, empty);
+    EXPECT_FALSE(p.selARTIKEL);
+    EXPECT_TRUE(plan->hasFocus());
+    EXPECT_EQ(p.ui["ActiveControl"].text, "viewerAUF");
+    QPoint on;
+    for (const QPoint offset : {QPoint(8, 8), QPoint(8, -8), QPoint(-8, 8), QPoint(-8, -8), QPoint(0, 0)}) {
+        QTest::mouseClick(surface, Qt::LeftButton, {}, dropped + offset);
+        if (p.selARTIKEL) {
+            on = dropped + offset;
+            break;
+        }
+    }
+    ASSERT_TRUE(p.selARTIKEL);
+
+    // A quick pair of presses on the article (the window system makes the
+    // second one a press and a double-click) is two presses.
+    QTest::mouseClick(surface, Qt::LeftButton, {}, empty);
+    ASSERT_FALSE(p.selARTIKEL);
+    int presses = 0;
+    QObject::connect(plan, &app::GLViewer::mousePressed, plan, [&presses] { ++presses; });
+    QTest::mouseDClick(surface, Qt::LeftButton, {}, on);
+    EXPECT_EQ(presses, 2);
+    EXPECT_TRUE(p.selARTIKEL);
+
+    // Keys go to the plan, which has the focus: T turns the article.
+    const float angle = p.selARTIKEL->rollAngle();
+    QTest::keyClick(window->windowHandle(), Qt::Key_T);
+    EXPECT_NEAR(std::fabs(std::remainder(p.selARTIKEL->rollAngle() - angle, 360.0f)), 90.0f, 1e-3f);
+
+    // The wheel on the view's window zooms the plan.
+    const float scale = p.camAUF->sceneScale;
+    QWheelEvent wheel(QPointF(dropped), QPointF(plan->mapToGlobal(dropped)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(surface, &wheel);
+    EXPECT_NEAR(p.camAUF->sceneScale, scale + 0.05f, 1e-4f);
 }
 
 } // namespace
