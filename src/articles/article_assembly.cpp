@@ -51,7 +51,7 @@ FreeForm* LADEARTIKEL(core::Planner& p, const QString& ARTNR, bool useCatalogHei
 
     article->material().assign(p.MatGLSphere->material());
     bool found = false;
-    const QImage picture = catalog::loadTexture(p, row.MAP, &found);
+    const platform::scene::Picture picture = catalog::loadTexture(p, row.MAP, &found);
     if (!found)
         p.ui.message(p.text("Textur nicht gefunden!", "Texture not found!"));
     article->material().own().texture.setImage(picture);

@@ -45,7 +45,7 @@ void makeHandle(core::Planner& p, FreeForm& part, const PartRow& row) {
 void ownTexture(core::Planner& p, FreeForm& part, const QString& slot, const QString& code, bool handle) {
     part.material().assign(p.templateCube(slot)->material());
     bool found = false;
-    const QImage picture = catalog::loadTexture(p, code, &found);
+    const platform::scene::Picture picture = catalog::loadTexture(p, code, &found);
     if (!found) {
         if (slot == "EIGENILUM")
             p.ui.message(p.text("Textur nicht gefunden!", "Texture not found!"));

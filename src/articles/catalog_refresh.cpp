@@ -13,7 +13,6 @@ void buttonUPDATEClick(core::Planner& p) {
     }
     db.textureCache.clear();
     db.meshCache.clear();
-    db.textureIdents.clear();
 }
 
 } // namespace articles

@@ -10,49 +10,36 @@
 namespace catalog {
 
 using platform::db::LocateOption;
+using platform::scene::Picture;
 
 bool locateTexture(Planner& p, const QString& code) {
     return p.db().queryTEXTURE.locate("IDENT", code, LocateOption::Exact);
 }
 
-QImage JPGImage(Planner& p) {
+Picture JPGImage(Planner& p) {
     auto& q = p.db().queryTEXTURE;
     if (!q.isOpen() || q.isEmpty())
         return {};
     const QString ident = q.asText("IDENT");
     auto& cache = p.db().textureCache;
-    if (const QImage* known = cache.find(ident))
-        return *known;
-    QImage picture;
-    try {
-        picture = platform::media::decodeJpeg(q.asBlob("JPG"));
-    } catch (const platform::media::MediaError&) {
-        picture = QImage();
-    }
-    const QImage& kept = cache.insert(ident, picture);
-    if (!kept.isNull())
-        p.db().textureIdents.insert(kept.cacheKey(), ident);
-    return kept;
+    if (const auto it = cache.constFind(ident); it != cache.constEnd())
+        return it.value();
+    // Only the header is read now: the pixels are decoded when they are
+    // drawn (or otherwise asked for), and no decoded copy is kept.
+    const QByteArray jpeg = q.asBlob("JPG");
+    const Picture picture =
+        Picture::fromSource(jpeg, platform::media::jpegSize(jpeg), &platform::media::decodeJpegOrNull);
+    cache.insert(ident, picture);
+    return picture;
 }
 
-QByteArray textureJpeg(Planner& p, const QImage& picture) {
+QByteArray textureJpeg(Planner& p, const Picture& picture) {
     if (!p.catalog || picture.isNull())
         return {};
-    const QString ident = p.db().textureIdents.value(picture.cacheKey());
-    if (ident.isEmpty())
-        return {};
-    auto& q = p.db().queryTEXTURE;
-    // The current row is part of the texture loading's state: put it back.
-    const QString current = q.isOpen() && !q.isEmpty() ? q.asText("IDENT") : QString();
-    QByteArray jpeg;
-    if (locateTexture(p, ident))
-        jpeg = q.asBlob("JPG");
-    if (!current.isEmpty())
-        locateTexture(p, current);
-    return jpeg;
+    return picture.source();
 }
 
-QImage loadTexture(Planner& p, const QString& code, bool* found) {
+Picture loadTexture(Planner& p, const QString& code, bool* found) {
     const bool ok = locateTexture(p, code);
     if (found)
         *found = ok;

@@ -18,18 +18,19 @@ using core::Planner;
 bool locateTexture(Planner& p, const QString& code);
 
 // The picture of the current TEXTURE row (the hidden data-bound JPGImage).
-// Each row is decoded once and then shared; a row that cannot be decoded
-// gives a null image.
-QImage JPGImage(Planner& p);
+// Each row is read once and then shared; the picture holds the row's JPEG
+// and is decoded whenever its pixels are asked for (the renderer does so
+// once per upload).  A row whose JPEG header cannot be read gives a null
+// picture.
+platform::scene::Picture JPGImage(Planner& p);
 
-// The JPEG a picture of JPGImage was decoded from, as the catalog holds it;
-// empty for any other picture (a changed copy included).  The current
-// TEXTURE row stays current.
-QByteArray textureJpeg(Planner& p, const QImage& picture);
+// The JPEG a picture of JPGImage is decoded from, as the catalog holds it;
+// empty for any other picture (a changed copy included).
+QByteArray textureJpeg(Planner& p, const platform::scene::Picture& picture);
 
 // Texture loading as the set-up and the slots use it: locate, then the
 // picture of whatever row is current.  found tells whether the code exists.
-QImage loadTexture(Planner& p, const QString& code, bool* found = nullptr);
+platform::scene::Picture loadTexture(Planner& p, const QString& code, bool* found = nullptr);
 
 // Decodes the JPEG blob in the named field of the dataset's current row into
 // bitmap (24 bits, the JPEG's size).  Throws platform::media::MediaError when

@@ -7,7 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/media/mesh_data.h"
-#include "platform/media/picture_cache.h"
+#include "platform/scene/picture.h"
 
 #include <QHash>
 #include <QImage>
@@ -38,15 +38,11 @@ struct CatalogConnection {
     platform::db::Table tableKOPFTEMP{ADOConnection1, "KOPFTEMP"};
     platform::db::Table tablePOSTEMP{ADOConnection1, "POSTEMP"};
 
-    // Decoded pictures by IDENT, shared with every material that shows them
-    // and bounded by their bytes; decoded meshes by IDENT (the scene holds
-    // them anyway), each catalog row read once.
-    platform::media::PictureCache textureCache{48u * 1024u * 1024u};
+    // Pictures by IDENT, shared with every material that shows them (each
+    // holds its row's JPEG, not the decoded pixels); decoded meshes by IDENT
+    // (the scene holds them anyway), each catalog row read once.
+    QHash<QString, platform::scene::Picture> textureCache;
     std::map<QString, std::shared_ptr<const platform::media::MeshData>> meshCache;
-    // The TEXTURE row each decoded picture came from, by the picture's cache
-    // key (a changed copy gets a key of its own): a model export stores the
-    // JPEG as it is instead of encoding the picture again.
-    QHash<qint64, QString> textureIdents;
 
     CatalogConnection() {
         queryMESH.readBlobsPerRow("MESH", "IDENT");

@@ -62,7 +62,7 @@ void GRIFFWECHSEL(core::Planner& p, const QString& code) {
     const bool own = MAT == QLatin1String("EIGEN");
     SceneObject* slot = own ? p.templateCube(QStringLiteral("EIGEN")) : findNamed(&p.GLScene1, MAT);
 
-    QImage ownPicture;
+    platform::scene::Picture ownPicture;
     if (own) {
         bool found = false;
         ownPicture = catalog::loadTexture(p, EIGENMAT, &found);

@@ -72,7 +72,7 @@ void applySlot(core::Planner& p, const MaterialSlot& slot, const QString& code, 
         setReportLine(p, slot.reportObject, p.text(slot.reportGerman + T1, slot.reportEnglish + T1E));
 
     bool found = false;
-    const QImage picture = catalog::loadTexture(p, textureCodeFor(slot, code), &found);
+    const platform::scene::Picture picture = catalog::loadTexture(p, textureCodeFor(slot, code), &found);
     if (!found)
         p.ui.message(QLatin1String(slot.material) == QLatin1String("NISCHE") ? "Texture " + code + " not found"
                                                                               : QStringLiteral("Textur nicht gefunden"));

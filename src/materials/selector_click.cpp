@@ -22,7 +22,7 @@ void applyFront(core::Planner& p, const ClickedRow& row, const platform::db::Row
     notice3D(p, p.text("Berechne Front...", "calculating front..."));
     setReportLine(p, "frFRONT", p.text("Front: " + row.T1, "Front: " + row.T1E));
     bool found = false;
-    const QImage picture = catalog::loadTexture(p, row.ARTNR, &found);
+    const platform::scene::Picture picture = catalog::loadTexture(p, row.ARTNR, &found);
     if (!found)
         p.ui.message("Textur nicht gefunden");
     const QString FRONTART = q.asText("FRONTART"), GLAS = q.asText("GLAS");

@@ -82,7 +82,7 @@ const std::vector<StartTexture>& startTextures() {
 
 void loadStartTextures(core::Planner& p) {
     for (const StartTexture& t : startTextures()) {
-        const QImage picture = catalog::loadTexture(p, t.code(p));
+        const platform::scene::Picture picture = catalog::loadTexture(p, t.code(p));
         platform::scene::Material* target = nullptr;
         if (t.target == Target::Library)
             target = p.matlibGLOBAL.find(t.name);

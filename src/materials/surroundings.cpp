@@ -60,7 +60,7 @@ QString textureOf(TextureRow row, const QString& code) {
 
 void apply(core::Planner& p, const Column& c, const QString& code) {
     p.*c.kept = code;
-    const QImage picture = catalog::loadTexture(p, textureOf(c.textureRow, code));
+    const platform::scene::Picture picture = catalog::loadTexture(p, textureOf(c.textureRow, code));
     for (const char* name : {c.material, c.alsoMaterial})
         if (name)
             p.matlibGLOBAL.find(QString::fromLatin1(name))->texture.setImage(picture);

@@ -77,7 +77,7 @@ mx::SceneModel kitchenModel(core::Planner& p) {
         const auto it = names.find(&o);
         return it == names.end() ? QString() : it->second;
     };
-    options.originalJpeg = [&p](const QImage& picture) { return catalog::textureJpeg(p, picture); };
+    options.originalJpeg = [&p](const platform::scene::Picture& picture) { return catalog::textureJpeg(p, picture); };
     return mx::buildModel(p.GLScene1, options);
 }
 

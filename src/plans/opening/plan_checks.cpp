@@ -130,7 +130,7 @@ void restorePlanTextures(core::Planner& p) {
                              : name == QLatin1String("FRONT2") ? p.curFRONT2
                                                                : p.*slot->kept;
         bool found = false;
-        const QImage picture =
+        const platform::scene::Picture picture =
             catalog::loadTexture(p, slot ? materials::textureCodeFor(*slot, code) : code, &found);
         if (!found)
             p.ui.message(name == QLatin1String("NISCHE") ? "Texture " + code + " not found!"

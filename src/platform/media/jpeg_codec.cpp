@@ -23,30 +23,63 @@ QString lastError(tjhandle handle) {
     return QString::fromLocal8Bit(tjGetErrorStr2(handle));
 }
 
-} // namespace
+struct Header {
+    Handle handle;
+    int width = 0;
+    int height = 0;
+};
 
-QImage decodeJpeg(const QByteArray& data) {
+// Reads and checks the header; throws MediaError as decodeJpeg documents.
+Header readHeader(const QByteArray& data) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
     if (data.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
         throw MediaError(QStringLiteral("Not a JPEG picture"));
 
-    Handle handle(tjInitDecompress());
-    if (!handle)
+    Header h;
+    h.handle.reset(tjInitDecompress());
+    if (!h.handle)
         throw MediaError(QStringLiteral("JPEG decoder unavailable: %1").arg(lastError(nullptr)));
 
     // A stream cut off before the frame header "succeeds" without touching
     // width and height, so they start at 0 and must come back positive.
-    int width = 0;
-    int height = 0;
     int subsampling = 0;
     int colorspace = 0;
     const auto size = static_cast<unsigned long>(data.size());
-    if (tjDecompressHeader3(handle.get(), bytes, size, &width, &height, &subsampling, &colorspace) != 0)
-        throw MediaError(QStringLiteral("Unreadable JPEG header: %1").arg(lastError(handle.get())));
-    if (width <= 0 || height <= 0)
+    if (tjDecompressHeader3(h.handle.get(), bytes, size, &h.width, &h.height, &subsampling, &colorspace) != 0)
+        throw MediaError(QStringLiteral("Unreadable JPEG header: %1").arg(lastError(h.handle.get())));
+    if (h.width <= 0 || h.height <= 0)
         throw MediaError(QStringLiteral("Incomplete JPEG header"));
-    if (width > kMaxSide || height > kMaxSide || qint64(width) * height > kMaxPixels)
-        throw MediaError(QStringLiteral("JPEG picture too large: %1 x %2").arg(width).arg(height));
+    if (h.width > kMaxSide || h.height > kMaxSide || qint64(h.width) * h.height > kMaxPixels)
+        throw MediaError(QStringLiteral("JPEG picture too large: %1 x %2").arg(h.width).arg(h.height));
+    return h;
+}
+
+} // namespace
+
+QSize jpegSize(const QByteArray& data) {
+    try {
+        const Header h = readHeader(data);
+        return {h.width, h.height};
+    } catch (const MediaError&) {
+        return {};
+    }
+}
+
+QImage decodeJpegOrNull(const QByteArray& data) {
+    try {
+        return decodeJpeg(data);
+    } catch (const MediaError&) {
+        return {};
+    }
+}
+
+QImage decodeJpeg(const QByteArray& data) {
+    const Header header = readHeader(data);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    const auto size = static_cast<unsigned long>(data.size());
+    tjhandle handle = header.handle.get();
+    const int width = header.width;
+    const int height = header.height;
 
     QImage image(width, height, QImage::Format_RGB888);
     if (image.isNull())
@@ -55,9 +88,9 @@ QImage decodeJpeg(const QByteArray& data) {
     // A truncated file ("Premature end of JPEG file") is only a warning to
     // libjpeg and leaves a half-grey picture; we refuse it like any error.
     const int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
-    if (tjDecompress2(handle.get(), bytes, size, image.bits(), width, static_cast<int>(image.bytesPerLine()),
+    if (tjDecompress2(handle, bytes, size, image.bits(), width, static_cast<int>(image.bytesPerLine()),
                       height, TJPF_RGB, flags) != 0)
-        throw MediaError(QStringLiteral("JPEG picture damaged: %1").arg(lastError(handle.get())));
+        throw MediaError(QStringLiteral("JPEG picture damaged: %1").arg(lastError(handle)));
     return image;
 }
 

@@ -129,14 +129,14 @@ private:
         if (const auto it = byKey_.find(key); it != byKey_.end())
             return it.value();
         // The same picture decoded twice is still stored once.
-        const QImage& image = t.image;
+        const QImage image = t.image.image();
         QCryptographicHash digest(QCryptographicHash::Sha1);
         digest.addData(QByteArrayView(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
         const QByteArray content = digest.result() + QByteArray::number(image.width()) + "x" +
                                    QByteArray::number(image.height()) + "/" + QByteArray::number(image.format()) +
                                    (t.imageAlpha == ImageAlpha::AlphaFromIntensity ? "i" : "");
         const bool png = t.imageAlpha == ImageAlpha::AlphaFromIntensity || hasTransparency(image);
-        const QByteArray original = !png && options_.originalJpeg ? options_.originalJpeg(image) : QByteArray();
+        const QByteArray original = !png && options_.originalJpeg ? options_.originalJpeg(t.image) : QByteArray();
         if (const auto it = byContent_.find(content); it != byContent_.end()) {
             // A copy of a catalog picture met first was encoded: the
             // catalog's own JPEG replaces it.

@@ -83,7 +83,7 @@ struct ModelOptions {
     std::function<QString(const scene::SceneObject&)> nodeName;
     // The JPEG file a picture was decoded from, when known (then stored as
     // it is instead of encoded again); empty otherwise.
-    std::function<QByteArray(const QImage&)> originalJpeg;
+    std::function<QByteArray(const scene::Picture&)> originalJpeg;
 };
 
 // The drawn part of the scene below root: objects visible with all their

@@ -18,12 +18,15 @@ QImage TextureCache::prepare(const QImage& image, scene::ImageAlpha alpha) {
     return rgba;
 }
 
-GLuint TextureCache::textureFor(GL& gl, const QImage& image, scene::ImageAlpha alpha, unsigned frame) {
-    if (image.isNull())
+GLuint TextureCache::textureFor(GL& gl, const scene::Picture& picture, scene::ImageAlpha alpha, unsigned frame) {
+    if (picture.isNull())
         return 0;
-    const Key key{image.cacheKey(), alpha == scene::ImageAlpha::AlphaFromIntensity};
+    const Key key{picture.cacheKey(), alpha == scene::ImageAlpha::AlphaFromIntensity};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
+        const QImage image = picture.image();
+        if (image.isNull())
+            return 0;
         const QImage data = prepare(image, alpha);
         Entry e;
         gl.glGenTextures(1, &e.id);

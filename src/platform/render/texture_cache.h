@@ -1,6 +1,7 @@
 // GL textures of material pictures, uploaded once per picture (keyed by the
-// image's cache key and the alpha treatment) and kept within a memory budget,
-// least recently used first out.
+// picture's cache key and the alpha treatment) and kept within a memory
+// budget, least recently used first out.  A picture kept as its source is
+// decoded for the upload only: its pixels then live in the texture alone.
 #pragma once
 
 #include "platform/render/gl_api.h"
@@ -21,7 +22,7 @@ class TextureCache {
 public:
     explicit TextureCache(long long budgetBytes = 384ll << 20) : budget_(budgetBytes) {}
     // The texture of a picture (0 for a null picture).
-    GLuint textureFor(GL& gl, const QImage& image, scene::ImageAlpha alpha, unsigned frame);
+    GLuint textureFor(GL& gl, const scene::Picture& picture, scene::ImageAlpha alpha, unsigned frame);
     // Frees least recently used textures not used since minFrame while over budget.
     void sweep(GL& gl, unsigned minFrame);
     void release(GL& gl);

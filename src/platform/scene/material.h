@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/scene/change_stamp.h"
+#include "platform/scene/picture.h"
 
 #include <QImage>
 #include <QString>
@@ -35,7 +36,7 @@ enum class ImageAlpha { Default, AlphaFromIntensity };
 enum class PolygonMode { Fill, Lines };
 
 struct Texture {
-    QImage image;
+    Picture image;
     bool enabled = false;
     TextureMode mode = TextureMode::Decal;
     TextureMapping mapping = TextureMapping::User;
@@ -45,7 +46,7 @@ struct Texture {
     glm::vec3 offset{0.0f, 0.0f, 0.0f};
 
     // Replacing the picture also enables the texture, as assigning a bitmap does.
-    void setImage(const QImage& picture) {
+    void setImage(const Picture& picture) {
         image = picture;
         enabled = !picture.isNull();
     }

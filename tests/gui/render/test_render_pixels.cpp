@@ -3,6 +3,8 @@
 // parents, the additive reflection layer, lights, line mode and HUD text.
 #include "render_test_support.h"
 
+#include "platform/media/jpeg_codec.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -114,6 +116,43 @@ TEST(RenderPixels, TextureShowsItsColoursScaledAndOffsetWithoutReupload) {
     EXPECT_EQ(offscreen().renderer().lastFrame().textureUploads, first.textureUploads);
     EXPECT_EQ(offscreen().renderer().lastFrame().meshUploads, first.meshUploads);
     EXPECT_EQ(offscreen().renderer().lastFrame().opaqueItems, 3);
+}
+
+TEST(RenderPixels, PictureKeptAsItsJpegDrawsItsDecodedPixelsInEveryContext) {
+    // The same picture held as decoded pixels and as its JPEG only (decoded
+    // for the upload), drawn by this program's renderer and by one with a
+    // context and caches of its own.
+    const QByteArray jpeg = platform::media::encodeJpeg(quadrantPicture(), 90);
+    const QImage decoded = platform::media::decodeJpeg(jpeg);
+    const Picture source =
+        Picture::fromSource(jpeg, platform::media::jpegSize(jpeg), &platform::media::decodeJpegOrNull);
+    ASSERT_FALSE(source.holdsPixels());
+    auto scene = [](Dummy& root, const Picture& picture) {
+        auto* panel = root.add<Box>();
+        panel->width = 100;
+        panel->height = 80;
+        panel->depth = 10;
+        flat(*panel, {1, 1, 1, 1});
+        Texture& t = panel->material().own().texture;
+        t.setImage(picture);
+        t.mode = TextureMode::Modulate;
+        t.scale = {2, 1, 1};
+        return lookAt(root, {40, 30, 300}, {0, 0, 0}, Camera::Style::Perspective);
+    };
+    Dummy heldRoot, sourceRoot;
+    const View heldView = flatView(heldRoot, *scene(heldRoot, decoded));
+    const View sourceView = flatView(sourceRoot, *scene(sourceRoot, source));
+    const QImage held = offscreen().render(heldView, kSize);
+    const long long uploads = offscreen().renderer().lastFrame().textureUploads;
+    const QImage drawn = offscreen().render(sourceView, kSize);
+    EXPECT_EQ(offscreen().renderer().lastFrame().textureUploads, uploads + 1) << "a picture of its own";
+    EXPECT_TRUE(drawn == held);
+    OffscreenRenderer second;
+    ASSERT_TRUE(second.isValid()) << second.errorString().toStdString();
+    EXPECT_TRUE(second.render(sourceView, kSize) == held);
+    EXPECT_TRUE(offscreen().render(sourceView, kSize) == held);
+    EXPECT_EQ(offscreen().renderer().lastFrame().textureUploads, uploads + 1) << "drawn again from the texture";
+    EXPECT_FALSE(source.holdsPixels());
 }
 
 TEST(RenderPixels, TransparencyBlendsAndAlphaZeroHidesOnlyTheObject) {

@@ -44,16 +44,16 @@ TEST_F(CatalogAccess, UnreadableMeshBlobKeepsTheMesh) {
 
 TEST_F(CatalogAccess, TextureLocateFailureKeepsThePreviousPicture) {
     bool found = false;
-    const QImage red = loadTexture(p, "RED", &found);
+    const platform::scene::Picture red = loadTexture(p, "RED", &found);
     EXPECT_TRUE(found);
     EXPECT_TRUE(nearColour(meanColour(red), TestCatalog::textureColour("RED")));
 
-    const QImage missing = loadTexture(p, "GIBTSNICHT", &found);
+    const platform::scene::Picture missing = loadTexture(p, "GIBTSNICHT", &found);
     EXPECT_FALSE(found);
     EXPECT_EQ(missing.cacheKey(), red.cacheKey()) << "the RED row stays current, decoded once";
 
     EXPECT_FALSE(locateTexture(p, "gree")) << "exact match only";
-    const QImage green = loadTexture(p, "GREEN", &found);
+    const platform::scene::Picture green = loadTexture(p, "GREEN", &found);
     EXPECT_TRUE(nearColour(meanColour(green), TestCatalog::textureColour("GREEN")));
 
     EXPECT_TRUE(loadTexture(p, "KAPUTT", &found).isNull()) << "an undecodable row gives no picture";

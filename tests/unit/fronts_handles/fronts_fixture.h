@@ -36,9 +36,9 @@ protected:
         catalog::loadMesh(p, probe, ident);
         return probe.mesh();
     }
-    QImage picture(const QString& code) {
+    platform::scene::Picture picture(const QString& code) {
         bool found = false;
-        QImage image = catalog::loadTexture(p, code, &found);
+        platform::scene::Picture image = catalog::loadTexture(p, code, &found);
         EXPECT_TRUE(found) << code.toStdString();
         return image;
     }

@@ -114,7 +114,7 @@ class ModelExportTest : public PlannerTest {
     }
     // Distinct pictures on drawn objects (same pixels and alpha treatment
     // count once), and how many drawn objects show one.
-    using Seen = std::vector<std::pair<QImage, bool>>; // picture, alpha from intensity
+    using Seen = std::vector<std::pair<platform::scene::Picture, bool>>; // picture, alpha from intensity
     std::pair<int, int> pictures(const SceneObject& o, Seen& seen) const {
         std::pair<int, int> r{0, 0};
         if (!o.visible || helper(o))
