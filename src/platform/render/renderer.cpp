@@ -58,6 +58,19 @@ int layerModeCode(const Material& layer) {
     return 1; // added
 }
 
+// Whether two materials draw alike: every value the colour pass takes from
+// them is the same, as with the materials of their own that many objects
+// carry.  Their objects then share uniforms and, in a row, a draw.
+bool drawnAlike(const Material& a, const Material& b) {
+    if (&a == &b)
+        return true;
+    const Texture& s = a.texture;
+    const Texture& t = b.texture;
+    return a.front == b.front && a.blending == b.blending && a.polygonMode == b.polygonMode &&
+           s.enabled == t.enabled && s.image.cacheKey() == t.image.cacheKey() && s.mode == t.mode &&
+           s.mapping == t.mapping && s.imageAlpha == t.imageAlpha && s.scale == t.scale && s.offset == t.offset;
+}
+
 } // namespace
 
 struct Renderer::Impl {
@@ -113,7 +126,9 @@ struct Renderer::Impl {
     void use(Program* p);
     void setFrameUniforms(const SceneLocations& loc);
     void setMaterial(const Material& m, const Material* layer);
-    // Draws items [first, last), which share program, material, mesh and winding.
+    void uploadPictures(const Material& m, const Material* layer);
+    // Draws items [first, last), which share program, mesh and winding and whose
+    // materials draw alike.
     void drawRun(const std::vector<DrawItem>& items, size_t first, size_t last, bool blended);
     void release();
 };
@@ -256,7 +271,7 @@ void Renderer::Impl::setFrameUniforms(const SceneLocations& loc) {
 }
 
 void Renderer::Impl::setMaterial(const Material& m, const Material* layer) {
-    if (&m == lastMaterial && layer == lastLayer)
+    if (layer == lastLayer && lastMaterial && drawnAlike(m, *lastMaterial))
         return;
     lastMaterial = &m;
     lastLayer = layer;
@@ -303,6 +318,13 @@ void Renderer::Impl::setMaterial(const Material& m, const Material* layer) {
         g.glActiveTexture(GL_TEXTURE0);
         g.glUniform4f(loc.layerTransform, lt.scale.x, lt.scale.y, lt.offset.x, lt.offset.y);
     }
+}
+
+void Renderer::Impl::uploadPictures(const Material& m, const Material* layer) {
+    if (mappingOf(m.texture) != shaders::Mapping::None)
+        textures.textureFor(*gl, m.texture.image, m.texture.imageAlpha, frameNumber);
+    if (layer && mappingOf(layer->texture) != shaders::Mapping::None)
+        textures.textureFor(*gl, layer->texture.image, layer->texture.imageAlpha, frameNumber);
 }
 
 void Renderer::Impl::drawRun(const std::vector<DrawItem>& items, size_t first, size_t last, bool blended) {
@@ -588,6 +610,13 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
     };
     prepare(r.frame.opaque, false);
     prepare(r.frame.blended, true);
+    // The frame's pictures are uploaded before anything is drawn, so that
+    // no upload (which builds the mipmaps with draws of the driver's own)
+    // falls between the draws of a pass.
+    g.glActiveTexture(GL_TEXTURE0);
+    for (const auto* items : {&r.frame.opaque, &r.frame.blended})
+        for (const DrawItem& item : *items)
+            r.uploadPictures(*item.material, item.layer);
     // Opaque objects grouped into instanced runs, near ones first within each.
     auto runKey = [](const DrawItem& i) {
         return std::make_tuple(i.programKey, i.material, i.layer, i.mesh, i.mirrored);
@@ -597,6 +626,12 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
         return ka != kb ? ka < kb : a.distance < b.distance;
     });
     auto sameRun = [&runKey](const DrawItem& a, const DrawItem& b) { return runKey(a) == runKey(b); };
+    // The colour passes draw neighbours whose materials draw alike in one
+    // call: the instances keep their order, blended ones back to front.
+    auto sameDraw = [](const DrawItem& a, const DrawItem& b) {
+        return a.programKey == b.programKey && a.mesh == b.mesh && a.mirrored == b.mirrored && a.layer == b.layer &&
+               drawnAlike(*a.material, *b.material);
+    };
     r.instanceData.clear();
     int instance = 0;
     for (auto* items : {&r.frame.opaque, &r.frame.blended})
@@ -668,7 +703,7 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
     g.glDepthMask(GL_FALSE);
     for (size_t i = 0; i < opaque.size();) {
         size_t j = i + 1;
-        while (j < opaque.size() && sameRun(opaque[i], opaque[j]))
+        while (j < opaque.size() && sameDraw(opaque[i], opaque[j]))
             ++j;
         const bool lines = opaque[i].material->polygonMode == PolygonMode::Lines;
         g.glDepthMask(lines ? GL_TRUE : GL_FALSE);
@@ -680,7 +715,7 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
         g.glEnable(GL_BLEND);
         for (size_t i = 0; i < blended.size();) {
             size_t j = i + 1;
-            while (j < blended.size() && sameRun(blended[i], blended[j]))
+            while (j < blended.size() && sameDraw(blended[i], blended[j]))
                 ++j;
             if (blended[i].material->blending == BlendingMode::Additive)
                 g.glBlendFunc(GL_SRC_ALPHA, GL_ONE);

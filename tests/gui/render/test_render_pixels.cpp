@@ -182,6 +182,47 @@ TEST(RenderPixels, TransparencyBlendsAndAlphaZeroHidesOnlyTheObject) {
     }
 }
 
+TEST(RenderPixels, ObjectsWhoseMaterialsDrawAlikeShareADrawAndTheirPicture) {
+    // Overlapping transparent panes, each with a material of its own, over
+    // an opaque wall; the panes' materials are alike or differ only in what
+    // draws nothing (the shininess of a material without highlights).
+    auto scene = [](Dummy& root, bool alike) {
+        auto* back = root.add<Box>();
+        back->width = back->height = 200;
+        back->depth = 2;
+        back->setPosition({0, 0, -50});
+        flat(*back, {1, 0, 0, 1});
+        for (int i = 0; i < 6; ++i) {
+            auto* pane = root.add<Box>();
+            pane->width = pane->height = 60;
+            pane->depth = 2;
+            pane->setPosition({static_cast<float>(i * 12 - 30), static_cast<float>(i * 5 - 15), static_cast<float>(i * 8)});
+            flat(*pane, {0.2f, 0.4f, 1, 0.4f});
+            Material& m = pane->material().own();
+            m.blending = BlendingMode::Transparency;
+            m.front.shininess = alike ? 0.0f : static_cast<float>(i);
+        }
+        return lookAt(root, {0, 0, 300}, {0, 0, 0}, Camera::Style::Orthogonal, 0.5f);
+    };
+    Dummy alikeRoot, differentRoot;
+    Camera* cam = scene(alikeRoot, true);
+    const QImage alike = offscreen().render(flatView(alikeRoot, *cam), kSize);
+    const int alikeDraws = offscreen().renderer().lastFrame().drawCalls;
+    const QImage different = offscreen().render(flatView(differentRoot, *scene(differentRoot, false)), kSize);
+    const int differentDraws = offscreen().renderer().lastFrame().drawCalls;
+    EXPECT_EQ(differentDraws, alikeDraws + 5) << "one draw for the six panes instead of six";
+    EXPECT_TRUE(alike == different);
+    // Where the first four panes lie over the wall, each is blended over
+    // the ones behind it.
+    float r = 1, g = 0, b = 0;
+    for (int i = 0; i < 4; ++i) {
+        r = 0.4f * 0.2f + 0.6f * r;
+        g = 0.4f * 0.4f + 0.6f * g;
+        b = 0.4f * 1.0f + 0.6f * b;
+    }
+    EXPECT_LE(difference(at(alike, worldToWindow(*cam, kView, {-15, -5, 60})), QColor::fromRgbF(r, g, b)), 3);
+}
+
 TEST(RenderPixels, BlendingKinds) {
     QImage grey(8, 8, QImage::Format_RGB32);
     grey.fill(QColor(64, 64, 64));
