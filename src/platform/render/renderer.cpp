@@ -89,6 +89,9 @@ struct Renderer::Impl {
     ShadowMaps shadows;
     HudTextDrawer hud;
     EdgeSmoother smoother;
+    // The smoothing's programs are built for the first frame that asks for
+    // it (a view without samples never does).
+    bool smootherTried = false;
     FrameScene frame;
     FrameStats stats;
     unsigned frameNumber = 0;
@@ -127,6 +130,7 @@ struct Renderer::Impl {
     void setFrameUniforms(const SceneLocations& loc);
     void setMaterial(const Material& m, const Material* layer);
     void uploadPictures(const Material& m, const Material* layer);
+    bool smoothingAvailable();
     // Draws items [first, last), which share program, mesh and winding and whose
     // materials draw alike.
     void drawRun(const std::vector<DrawItem>& items, size_t first, size_t last, bool blended);
@@ -151,10 +155,6 @@ bool Renderer::Impl::init(QString& error) {
     }
     if (!depth.build(*gl, shaders::depthVertex, shaders::depthFragment, error) || !hud.initialize(*gl, error))
         return false;
-    // Pictures without edge smoothing are still pictures.
-    QString smoothingError;
-    if (!smoother.initialize(*gl, smoothingError))
-        qWarning("platform::render: no edge smoothing: %s", qPrintable(smoothingError));
     // The most common program is built now so that a broken driver shows at once.
     const shaders::SceneProgramKey plain;
     Program p;
@@ -318,6 +318,17 @@ void Renderer::Impl::setMaterial(const Material& m, const Material* layer) {
         g.glActiveTexture(GL_TEXTURE0);
         g.glUniform4f(loc.layerTransform, lt.scale.x, lt.scale.y, lt.offset.x, lt.offset.y);
     }
+}
+
+bool Renderer::Impl::smoothingAvailable() {
+    if (!smootherTried) {
+        smootherTried = true;
+        // Pictures without edge smoothing are still pictures.
+        QString error;
+        if (!smoother.initialize(*gl, error))
+            qWarning("platform::render: no edge smoothing: %s", qPrintable(error));
+    }
+    return smoother.available();
 }
 
 void Renderer::Impl::uploadPictures(const Material& m, const Material* layer) {
@@ -507,6 +518,7 @@ void Renderer::Impl::release() {
     shadows.release(*gl);
     hud.release(*gl);
     smoother.release(*gl);
+    smootherTried = false;
     programs.release(*gl);
     depth.release(*gl);
     instances.release(*gl);
@@ -738,7 +750,7 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
     if (settings.samples > 0) {
         GLint targetSamples = 0;
         g.glGetIntegerv(GL_SAMPLES, &targetSamples);
-        if (targetSamples == 0 && r.smoother.available()) {
+        if (targetSamples == 0 && r.smoothingAvailable()) {
             if (still) {
                 r.smoother.apply(g, framebuffer, size);
                 g.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
