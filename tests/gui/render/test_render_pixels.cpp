@@ -4,6 +4,11 @@
 #include "render_test_support.h"
 
 #include "platform/media/jpeg_codec.h"
+#include "platform/render/texture_cache.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLVersionFunctionsFactory>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +158,56 @@ TEST(RenderPixels, PictureKeptAsItsJpegDrawsItsDecodedPixelsInEveryContext) {
     EXPECT_TRUE(offscreen().render(sourceView, kSize) == held);
     EXPECT_EQ(offscreen().renderer().lastFrame().textureUploads, uploads + 1) << "drawn again from the texture";
     EXPECT_FALSE(source.holdsPixels());
+}
+
+TEST(RenderPixels, UploadedPicturesHaveTheDriversMipmaps) {
+    // Every level of an uploaded picture as glGenerateMipmap makes it from
+    // the same picture, to the bit: sides that are powers of two (whose
+    // levels the cache builds itself), long and thin ones, and others.
+    using platform::render::GL;
+    using platform::render::TextureCache;
+    ASSERT_TRUE(offscreen().makeCurrent());
+    GL* gl = QOpenGLVersionFunctionsFactory::get<GL>(QOpenGLContext::currentContext());
+    ASSERT_NE(gl, nullptr);
+    const QSize sizes[] = {{256, 256}, {64, 128}, {128, 32}, {1, 16}, {512, 2}, {400, 300}, {256, 192}};
+    QRandomGenerator random(21);
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        QImage picture(size, QImage::Format_RGBA8888);
+        for (int y = 0; y < size.height(); ++y) {
+            auto* line = reinterpret_cast<quint32*>(picture.scanLine(y));
+            for (int x = 0; x < size.width(); ++x)
+                line[x] = random.generate();
+        }
+        TextureCache cache;
+        const GLuint ours = cache.textureFor(*gl, picture, ImageAlpha::Default, 1);
+        ASSERT_NE(ours, 0u);
+        const QImage data = TextureCache::prepare(picture, ImageAlpha::Default);
+        GLuint reference = 0;
+        gl->glGenTextures(1, &reference);
+        gl->glBindTexture(GL_TEXTURE_2D, reference);
+        gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width(), data.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         data.constBits());
+        gl->glGenerateMipmap(GL_TEXTURE_2D);
+        gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        int levels = 0;
+        for (int w = size.width(), h = size.height(), level = 0;; w = std::max(1, w / 2), h = std::max(1, h / 2), ++level) {
+            std::vector<uchar> mine(static_cast<size_t>(w) * h * 4), theirs(mine.size());
+            gl->glBindTexture(GL_TEXTURE_2D, ours);
+            gl->glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, mine.data());
+            gl->glBindTexture(GL_TEXTURE_2D, reference);
+            gl->glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, theirs.data());
+            EXPECT_TRUE(mine == theirs) << "level " << level;
+            ++levels;
+            if (w == 1 && h == 1)
+                break;
+        }
+        EXPECT_EQ(levels, 1 + static_cast<int>(std::log2(std::max(size.width(), size.height()))));
+        gl->glBindTexture(GL_TEXTURE_2D, 0);
+        gl->glDeleteTextures(1, &reference);
+        cache.release(*gl);
+    }
 }
 
 TEST(RenderPixels, TransparencyBlendsAndAlphaZeroHidesOnlyTheObject) {
