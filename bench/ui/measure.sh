@@ -65,6 +65,7 @@ pid=$!
 for _ in $(seq 300); do grep -q READY "$work/where.txt" 2>/dev/null && break; sleep 0.1; done
 read -r _ px py pw ph < <(grep '^PLAN' "$work/where.txt")
 read -r _ ax ay < <(grep '^ARTICLE' "$work/where.txt")
+read -r _ dx dy dw dh < <(grep '^DRAG' "$work/where.txt")
 read -r _ fx fy < <(grep '^FLOOR' "$work/where.txt")
 read -r _ sx sy sw sh < <(grep '^SEARCH' "$work/where.txt")
 {
@@ -73,10 +74,14 @@ read -r _ sx sy sw sh < <(grep '^SEARCH' "$work/where.txt")
   echo "quiet 300"
   echo "-press 1"
   echo "quiet 300"
+  # the drag step is read in the view's own picture, on the article's path:
+  # the wall-distance bars are windows of their own and change first
+  echo "region $dx $dy $dw $dh"
   echo "label drag-step"
   for i in $(seq 20); do echo "move $((ax + 4 * i)) $ay"; echo "quiet 150"; done
   echo "-release 1"
   echo "quiet 300"
+  echo "region $px $py $pw $ph"
   echo "-move $fx $fy"
   echo "quiet 300"
   echo "-press 1"

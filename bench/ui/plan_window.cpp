@@ -23,7 +23,9 @@
 #include <QSurfaceFormat>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     int articles = 100;
@@ -83,6 +85,15 @@ int main(int argc, char** argv) {
         };
         const QPoint article = at(20 + 85 * 4 + 30, 20 + 85 * 4 + 28);
         std::printf("ARTICLE %d %d\n", article.x(), article.y());
+        // Where a drag of that article shows in the view's own picture: a
+        // band through the article's middle from its left edge to 100 px
+        // beyond its right edge (the drag moves it 80 px to the right).  It
+        // lies inside the room, away from the wall-distance bars (along the
+        // view's left side and outside the room's front edge), which are
+        // windows of their own and show a step before the view does.
+        const int left = at(20 + 85 * 4, 0).x(), right = at(20 + 85 * 4 + 60, 0).x();
+        std::printf("DRAG %d %d %d %d\n", std::min(left, right) - 4, article.y() - 4,
+                    std::abs(right - left) + 108, 9);
         const QPoint floor = at(5, 5);
         std::printf("FLOOR %d %d\n", floor.x(), floor.y());
         auto* search = window->findChild<QLineEdit*>("editMATCHCODE");

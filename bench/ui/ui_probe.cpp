@@ -22,6 +22,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,9 @@ struct Probe {
     int x = 0, y = 0, w = 1, h = 1;
     std::string label = "step";
     Clock::time_point reference = Clock::now();
+    // Pause between two readings of the screen while waiting for a change
+    // (UI_PROBE_POLL_US; 0 reads it in a busy loop).
+    int pollMicroseconds = 500;
 
     std::vector<unsigned long> grab() const {
         XImage* image = XGetImage(display, root, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
@@ -50,9 +54,24 @@ struct Probe {
         if (!image)
             return pixels;
         pixels.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
-        for (int j = 0; j < h; ++j)
-            for (int i = 0; i < w; ++i)
-                pixels.push_back(XGetPixel(image, i, j) & 0xffffff);
+        if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst && image->red_mask == 0xff0000 &&
+            image->green_mask == 0xff00 && image->blue_mask == 0xff) {
+            // The usual 24-bit screen: read the rows directly (XGetPixel per
+            // pixel made a reading of the whole plan view take milliseconds).
+            for (int j = 0; j < h; ++j) {
+                const auto* row = reinterpret_cast<const unsigned char*>(image->data) +
+                                  static_cast<size_t>(j) * static_cast<size_t>(image->bytes_per_line);
+                for (int i = 0; i < w; ++i) {
+                    const unsigned char* px = row + 4 * i;
+                    pixels.push_back(static_cast<unsigned long>(px[0]) | static_cast<unsigned long>(px[1]) << 8 |
+                                     static_cast<unsigned long>(px[2]) << 16);
+                }
+            }
+        } else {
+            for (int j = 0; j < h; ++j)
+                for (int i = 0; i < w; ++i)
+                    pixels.push_back(XGetPixel(image, i, j) & 0xffffff);
+        }
         XDestroyImage(image);
         return pixels;
     }
@@ -62,10 +81,16 @@ struct Probe {
     }
 
     // Sends an input (already queued on the display), then waits for the change.
+    // The clock starts before the input leaves: a probe descheduled right
+    // after sending would otherwise start it after the program had the event.
+    // The screen is read every 0.5 ms, not in a busy loop: the probe and the
+    // X server answering it would take a core of their own from the program
+    // measured (a software renderer draws on all cores).
     void measureAfter(const std::vector<unsigned long>& before) {
-        XFlush(display);
         reference = Clock::now();
+        XFlush(display);
         while (sinceReference() < 5000) {
+            std::this_thread::sleep_for(std::chrono::microseconds(pollMicroseconds));
             if (grab() != before) {
                 std::printf("%s %.1f\n", label.c_str(), sinceReference());
                 std::fflush(stdout);
@@ -132,6 +157,8 @@ int main() {
         return 1;
     }
     probe.root = DefaultRootWindow(probe.display);
+    if (const char* poll = std::getenv("UI_PROBE_POLL_US"))
+        probe.pollMicroseconds = std::max(0, std::atoi(poll));
     std::string line;
     while (std::getline(std::cin, line)) {
         std::istringstream in(line);

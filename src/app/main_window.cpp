@@ -455,8 +455,10 @@ void MainWindow::requestViewCheck() {
 
 void MainWindow::checkViews() {
     viewCheckPending_ = false;
+    // The check runs once the event has been handled: a view whose picture
+    // changed draws it now, one render per check.
     for (GLViewer* v : findChildren<GLViewer*>())
-        v->scheduleIfChanged();
+        v->renderIfChanged();
 }
 
 void MainWindow::sync() {

@@ -192,6 +192,14 @@ bool GLViewer::scheduleIfChanged() {
     return true;
 }
 
+bool GLViewer::renderIfChanged() {
+    if (!isVisible() || !surface_->isExposed() || !needsRender())
+        return false;
+    const int before = renderCount_;
+    renderNow();
+    return renderCount_ != before;
+}
+
 void GLViewer::refresh() {
     dirty_ = true;
     surface_->requestUpdate();

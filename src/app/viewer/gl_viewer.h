@@ -12,8 +12,9 @@
 //
 // A viewer remembers what its last render showed (the scene's change stamp,
 // the camera, the settings, the size); scheduleIfChanged() asks for one render
-// only when something of that moved on, so the shell can call it after every
-// event without drawing a picture that did not change.
+// only when something of that moved on, and renderIfChanged() draws it at once,
+// so the shell can call them after every event without drawing a picture that
+// did not change.
 #pragma once
 
 #include "platform/render/renderer.h"
@@ -65,6 +66,12 @@ public:
     // Asks for one render when the viewer is visible and needsRender().
     // Returns whether it did.
     bool scheduleIfChanged();
+    // Renders at once when the viewer is visible and needsRender(), for the
+    // check that runs after an event has been handled: the picture follows
+    // the event without waiting for the window's next update turn (which
+    // leaves the event loop idle for a few milliseconds first).  Returns
+    // whether it rendered.
+    bool renderIfChanged();
     // Renders done so far (for tests and measurements).
     int renderCount() const { return renderCount_; }
     // Renders and returns the picture (the window shows it afterwards);

@@ -139,6 +139,30 @@ TEST_F(ViewGui, EveryCommandThatChangesThePlanDrawsItOnceAndTypingDoesNot) {
     EXPECT_EQ(search->text(), "a");
 }
 
+// A drag step is drawn as soon as its event has been handled: the check that
+// follows the event renders the plan; it does not wait for a timer of the
+// window system first.
+TEST_F(ViewGui, ADragStepIsDrawnOnceRightAfterItsEvent) {
+    core::Planner& p = program.planner();
+    const QPoint centre = plan->rect().center();
+    dragIn(centre);
+    ASSERT_TRUE(p.selARTIKEL);
+    settle();
+    QTest::mousePress(plan, Qt::LeftButton, {}, centre);
+    settle();
+    for (int step = 1; step <= 4; ++step) {
+        const float x = p.selARTIKEL->position().x;
+        const int before = plan->renderCount();
+        QTest::mouseMove(plan, centre + QPoint(6 * step, 0));
+        // Posted events only: the check queued by the event, no timers.
+        QCoreApplication::sendPostedEvents();
+        EXPECT_NE(p.selARTIKEL->position().x, x) << "step " << step;
+        EXPECT_EQ(plan->renderCount(), before + 1) << "step " << step;
+        EXPECT_FALSE(plan->needsRender()) << "step " << step;
+    }
+    QTest::mouseRelease(plan, Qt::LeftButton, {}, centre + QPoint(24, 0));
+}
+
 TEST_F(ViewGui, AQuickSecondPressReachesThePressHandler) {
     core::Planner& p = program.planner();
     const QPoint dropped = plan->rect().center();
