@@ -15,6 +15,7 @@ using scene::Picture;
 
 QImage stripes(int w, int h) {
     QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
     QPainter p(&image);
     for (int x = 0; x < w; x += 8)
         p.fillRect(x, 0, 4, h, QColor(x * 3 % 256, 200 - x % 200, 90));
@@ -61,6 +62,9 @@ TEST(SourcePicture, DecodesToTheSamePixelsEachTimeAndHoldsNone) {
 
 TEST(SourcePicture, UnreadableBytesGiveANullPicture) {
     const QByteArray jpeg = encodeJpeg(stripes(32, 32), 90);
+    // The scan data follow the start-of-scan marker and its header.
+    const qsizetype scanStart = jpeg.indexOf("\xFF\xDA");
+    ASSERT_GT(scanStart, 0);
     const struct {
         const char* what;
         QByteArray bytes;
@@ -68,7 +72,7 @@ TEST(SourcePicture, UnreadableBytesGiveANullPicture) {
     } cases[] = {
         {"no JPEG", QByteArray("neither a JPEG nor anything else"), true},
         {"cut in the header", jpeg.left(20), true},
-        {"cut in the scan data", jpeg.left(jpeg.size() * 2 / 3), false},
+        {"cut in the scan data", jpeg.left((scanStart + jpeg.size()) / 2), false},
     };
     for (const auto& c : cases) {
         const Picture picture = sourcePicture(c.bytes);
