@@ -35,6 +35,21 @@ QImage quadrantPicture() {
     return image;
 }
 
+// A white panel 100 × 80 × 10 showing the picture (modulated) at the given
+// scale and offset.
+void picturePanel(Dummy& root, const Picture& picture, glm::vec2 scale, glm::vec2 offset = {0, 0}) {
+    auto* panel = root.add<Box>();
+    panel->width = 100;
+    panel->height = 80;
+    panel->depth = 10;
+    flat(*panel, {1, 1, 1, 1});
+    Texture& t = panel->material().own().texture;
+    t.setImage(picture);
+    t.mode = TextureMode::Modulate;
+    t.scale = {scale, 1};
+    t.offset = {offset, 0};
+}
+
 } // namespace
 
 TEST(RenderPixels, BoxIsDrawnWhereTheProjectionPutsItOnTheViewersBackground) {
@@ -73,16 +88,7 @@ TEST(RenderPixels, TextureShowsItsColoursScaledAndOffsetWithoutReupload) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.scale.x << "," << c.scale.y << " + " << c.offset.x << "," << c.offset.y);
         Dummy root;
-        auto* panel = root.add<Box>();
-        panel->width = 100;
-        panel->height = 80;
-        panel->depth = 10;
-        flat(*panel, {1, 1, 1, 1});
-        Texture& t = panel->material().own().texture;
-        t.setImage(picture);
-        t.mode = TextureMode::Modulate;
-        t.scale = {c.scale, 1};
-        t.offset = {c.offset, 0};
+        picturePanel(root, picture, c.scale, c.offset);
         Camera* cam = lookAt(root, {0, 0, 300}, {0, 0, 0}, Camera::Style::Orthogonal, 0.5f);
         const View view = flatView(root, *cam);
         const QImage image = offscreen().render(view, kSize);
@@ -133,15 +139,7 @@ TEST(RenderPixels, PictureKeptAsItsJpegDrawsItsDecodedPixelsInEveryContext) {
         Picture::fromSource(jpeg, platform::media::jpegSize(jpeg), &platform::media::decodeJpegOrNull);
     ASSERT_FALSE(source.holdsPixels());
     auto scene = [](Dummy& root, const Picture& picture) {
-        auto* panel = root.add<Box>();
-        panel->width = 100;
-        panel->height = 80;
-        panel->depth = 10;
-        flat(*panel, {1, 1, 1, 1});
-        Texture& t = panel->material().own().texture;
-        t.setImage(picture);
-        t.mode = TextureMode::Modulate;
-        t.scale = {2, 1, 1};
+        picturePanel(root, picture, {2, 1});
         return lookAt(root, {40, 30, 300}, {0, 0, 0}, Camera::Style::Perspective);
     };
     Dummy heldRoot, sourceRoot;
