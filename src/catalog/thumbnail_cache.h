@@ -4,12 +4,10 @@
 // (their bytes), whichever comes first.
 #pragma once
 
-#include <QHash>
+#include "platform/media/picture_cache.h"
+
 #include <QImage>
 #include <QString>
-
-#include <list>
-#include <utility>
 
 namespace platform::db {
 class RowSet;
@@ -27,20 +25,15 @@ public:
     // too, so a broken picture is not retried on every paint).
     QImage picture(platform::db::RowSet& thumbs, const QString& ident);
 
-    void clear();
-    size_t size() const { return entries_.size(); }
-    size_t capacity() const { return capacity_; }
-    size_t bytes() const { return bytes_; }
+    void clear() { cache_.clear(); }
+    size_t size() const { return cache_.size(); }
+    size_t capacity() const { return cache_.capacity(); }
+    size_t bytes() const { return cache_.bytes(); }
     // Pictures decoded so far (misses), for tests and benchmarks.
     int decodeCount() const { return decodes_; }
 
 private:
-    using Entry = std::pair<QString, QImage>;
-    size_t capacity_;
-    size_t budget_;
-    size_t bytes_ = 0;
-    std::list<Entry> entries_; // most recently used first
-    QHash<QString, std::list<Entry>::iterator> index_;
+    platform::media::PictureCache cache_;
     int decodes_ = 0;
 };
 

@@ -28,7 +28,7 @@ const QImage& PictureCache::insert(const QString& key, const QImage& picture) {
     entries_.emplace_front(key, picture);
     index_.insert(key, entries_.begin());
     bytes_ += cost(picture);
-    while (bytes_ > budget_ && entries_.size() > 1)
+    while ((bytes_ > budget_ || entries_.size() > capacity_) && entries_.size() > 1)
         drop(std::prev(entries_.end()));
     return entries_.front().second;
 }
