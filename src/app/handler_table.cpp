@@ -290,13 +290,8 @@ void registerHandlers(QtUi& ui, core::Planner& p, shell::Shell& s, MainWindow& w
                 frame->reset();
             }
         };
-        plan->view().afterRender = [frame](QPainter& painter, QSize) {
-            if (!*frame)
-                return;
-            painter.setPen(QPen(Qt::blue, 1));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect((*frame)->adjusted(0, 0, -1, -1));
-        };
+        plan->view().frame = [frame] { return *frame; };
+        plan->view().frameColor = Qt::blue;
 
         // A drag from the selector: once the pointer is over the plan view the
         // article is built there and dragged on like a left drag in the view.

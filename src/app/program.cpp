@@ -8,6 +8,7 @@
 #include "app/start_screen_window.h"
 #include "core/planner.h"
 #include "app/viewer/gl_viewer.h"
+#include "platform/render/program_binary_cache.h"
 #include "platform/render/software_gl.h"
 #include "platform/sysinfo/system_source.h"
 #include "shell/command_line.h"
@@ -19,8 +20,10 @@
 #include "shell/system_report.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
 
 namespace app {
 
@@ -71,6 +74,9 @@ bool Program::start() {
         shell::Form1FormCreate(p, machine);
     }
     QCoreApplication::setApplicationName(ui.controls["Application"].text);
+    // The views' programs are kept as the driver's binaries between starts.
+    platform::render::ProgramBinaryCache::setDirectory(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("programs")));
     ui.binder.showState();
     startScreen_->centre();
     startScreen_->show();

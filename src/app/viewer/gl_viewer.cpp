@@ -294,6 +294,10 @@ void GLViewer::paintGL(QSize size, qreal ratio) {
             }
         });
 
+    if (view_.frame)
+        if (const std::optional<QRect> frame = view_.frame())
+            drawFrame(*frame, view_.frameColor, size, ratio);
+
     // Texts written after the last render vanish with this one.
     canvasTexts_.erase(std::remove_if(canvasTexts_.begin(), canvasTexts_.end(), [](const CanvasText& t) { return t.shown; }),
                        canvasTexts_.end());
@@ -317,6 +321,39 @@ void GLViewer::paintGL(QSize size, qreal ratio) {
         painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, t.text);
         t.shown = true;
     }
+}
+
+// Along the inside of the rectangle, a pixel wide (of the view), cleared
+// through the scissor: neither a program nor a painter.
+void GLViewer::drawFrame(QRect frame, QColor color, QSize size, qreal ratio) {
+    const int left = static_cast<int>(std::lround(frame.left() * ratio));
+    const int top = static_cast<int>(std::lround(frame.top() * ratio));
+    const int width = static_cast<int>(std::lround(frame.width() * ratio));
+    const int height = static_cast<int>(std::lround(frame.height() * ratio));
+    if (width <= 0 || height <= 0)
+        return;
+    const int line = std::max(1, static_cast<int>(std::lround(ratio)));
+    QOpenGLFunctions* f = context_->functions();
+    picture_->bind();
+    GLboolean mask[4] = {};
+    GLfloat clear[4] = {};
+    f->glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    f->glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    f->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    f->glClearColor(color.redF(), color.greenF(), color.blueF(), 1.0f);
+    f->glEnable(GL_SCISSOR_TEST);
+    // y counted from the top, as the frame is.
+    const auto fill = [&](int x, int y, int w, int h) {
+        f->glScissor(x, size.height() - (y + h), w, h);
+        f->glClear(GL_COLOR_BUFFER_BIT);
+    };
+    fill(left, top, width, std::min(line, height));
+    fill(left, top + height - std::min(line, height), width, std::min(line, height));
+    fill(left, top, std::min(line, width), height);
+    fill(left + width - std::min(line, width), top, std::min(line, width), height);
+    f->glDisable(GL_SCISSOR_TEST);
+    f->glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    f->glColorMask(mask[0], mask[1], mask[2], mask[3]);
 }
 
 void GLViewer::renderNow() {

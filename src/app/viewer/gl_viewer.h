@@ -116,6 +116,7 @@ private:
     // Draws a new picture into the kept framebuffer; the context is current.
     bool draw();
     void paintGL(QSize size, qreal ratio);
+    void drawFrame(QRect frame, QColor color, QSize size, qreal ratio);
     // Hands the kept picture to the window.
     void present();
     // The window shows again (or was uncovered): the kept picture, or a new

@@ -40,6 +40,7 @@ QImage HudTextDrawer::rasterise(const QString& text, int pixelSize) {
 }
 
 bool HudTextDrawer::initialize(GL& gl, QString& error) {
+    tried_ = true;
     if (!program_.build(gl, shaders::hudVertex, shaders::hudFragment, error))
         return false;
     rectLoc_ = program_.location(gl, "uRect");
@@ -65,6 +66,13 @@ bool HudTextDrawer::initialize(GL& gl, QString& error) {
 void HudTextDrawer::draw(GL& gl, const std::vector<const scene::HudText*>& texts, int width, int height,
                          unsigned frame) {
     if (texts.empty())
+        return;
+    if (!tried_) {
+        QString error;
+        if (!initialize(gl, error))
+            qWarning("platform::render: HUD texts: %s", qPrintable(error));
+    }
+    if (!vao_)
         return;
     gl.glUseProgram(program_.id());
     gl.glUniform2f(targetLoc_, static_cast<float>(width), static_cast<float>(height));
@@ -129,6 +137,7 @@ void HudTextDrawer::release(GL& gl) {
     if (vao_)
         gl.glDeleteVertexArrays(1, &vao_);
     vao_ = vbo_ = 0;
+    tried_ = false;
     program_.release(gl);
 }
 

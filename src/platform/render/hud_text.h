@@ -17,6 +17,8 @@ namespace platform::render {
 
 class HudTextDrawer {
 public:
+    // Builds the program and the quad; draw does it on its first text, so a
+    // view without texts never holds them.
     bool initialize(GL& gl, QString& error);
     void draw(GL& gl, const std::vector<const scene::HudText*>& texts, int width, int height, unsigned frame);
     void release(GL& gl);
@@ -33,6 +35,7 @@ private:
     ShaderProgram program_;
     GLint rectLoc_ = -1, targetLoc_ = -1, colorLoc_ = -1, textureLoc_ = -1;
     GLuint vao_ = 0, vbo_ = 0;
+    bool tried_ = false;
     std::unordered_map<QString, Entry> entries_;
 };
 

@@ -107,9 +107,16 @@ QImage OffscreenRenderer::render(const View& view, QSize size) {
         view.beforeRender();
     draw(view, size);
     QImage image = grab();
-    if (!image.isNull() && view.afterRender) {
+    const std::optional<QRect> frame = view.frame ? view.frame() : std::nullopt;
+    if (!image.isNull() && (view.afterRender || frame)) {
         QPainter painter(&image);
-        view.afterRender(painter, image.size());
+        if (view.afterRender)
+            view.afterRender(painter, image.size());
+        if (frame) {
+            painter.setPen(QPen(view.frameColor, 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(frame->adjusted(0, 0, -1, -1));
+        }
     }
     return image;
 }

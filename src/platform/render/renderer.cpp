@@ -153,7 +153,7 @@ bool Renderer::Impl::init(QString& error) {
         error = QStringLiteral("OpenGL 3.3 functions are not available");
         return false;
     }
-    if (!depth.build(*gl, shaders::depthVertex, shaders::depthFragment, error) || !hud.initialize(*gl, error))
+    if (!depth.build(*gl, shaders::depthVertex, shaders::depthFragment, error))
         return false;
     // The most common program is built now so that a broken driver shows at once.
     const shaders::SceneProgramKey plain;

@@ -1,9 +1,16 @@
 // GLSL compile and link with readable error text.
 #include "platform/render/shader_program.h"
 
+#include "platform/render/program_binary_cache.h"
+
+#include <iterator>
+
 namespace platform::render {
 
 namespace {
+// Every program takes its vertex attributes at the same places.
+constexpr const char* kAttributes[] = {"aPosition", "aNormal", "aTexCoord"};
+
 GLuint compile(GL& gl, GLenum type, const char* source, QString& error) {
     const GLuint shader = gl.glCreateShader(type);
     gl.glShaderSource(shader, 1, &source, nullptr);
@@ -24,6 +31,18 @@ GLuint compile(GL& gl, GLenum type, const char* source, QString& error) {
 
 bool ShaderProgram::build(GL& gl, const char* vertexSource, const char* fragmentSource, QString& error) {
     release(gl);
+    QByteArray key;
+    if (ProgramBinaryCache::usable(gl)) {
+        QByteArray bindings;
+        for (const char* name : kAttributes)
+            bindings += QByteArray(name) + ';';
+        key = ProgramBinaryCache::key(gl, vertexSource, fragmentSource, bindings);
+        id_ = gl.glCreateProgram();
+        if (ProgramBinaryCache::load(id_, key))
+            return true;
+        gl.glDeleteProgram(id_);
+        id_ = 0;
+    }
     const GLuint vs = compile(gl, GL_VERTEX_SHADER, vertexSource, error);
     if (!vs)
         return false;
@@ -35,9 +54,10 @@ bool ShaderProgram::build(GL& gl, const char* vertexSource, const char* fragment
     id_ = gl.glCreateProgram();
     gl.glAttachShader(id_, vs);
     gl.glAttachShader(id_, fs);
-    gl.glBindAttribLocation(id_, 0, "aPosition");
-    gl.glBindAttribLocation(id_, 1, "aNormal");
-    gl.glBindAttribLocation(id_, 2, "aTexCoord");
+    for (GLuint i = 0; i < std::size(kAttributes); ++i)
+        gl.glBindAttribLocation(id_, i, kAttributes[i]);
+    if (!key.isEmpty())
+        ProgramBinaryCache::prepare(id_);
     gl.glLinkProgram(id_);
     gl.glDeleteShader(vs);
     gl.glDeleteShader(fs);
@@ -50,6 +70,8 @@ bool ShaderProgram::build(GL& gl, const char* vertexSource, const char* fragment
         release(gl);
         return false;
     }
+    if (!key.isEmpty())
+        ProgramBinaryCache::store(gl, id_, key);
     return true;
 }
 

@@ -7,10 +7,13 @@
 #include "platform/render/render_settings.h"
 #include "platform/scene/kinds.h"
 
+#include <QColor>
 #include <QPainter>
+#include <QRect>
 #include <QSize>
 
 #include <functional>
+#include <optional>
 
 namespace platform::render {
 
@@ -23,6 +26,13 @@ struct View {
     // Runs after the scene is drawn, painting onto the finished picture
     // (size in pixels).
     std::function<void(QPainter&, QSize)> afterRender;
+    // A frame outlined one pixel wide over the finished picture (the rubber
+    // band's measuring frame), in pixels of the view, asked after
+    // beforeRender.  The on-screen viewer draws it with OpenGL itself: a
+    // painter on an OpenGL picture would set up Qt's paint engine with its
+    // programs, megabytes for a rectangle.
+    std::function<std::optional<QRect>()> frame;
+    QColor frameColor = Qt::blue;
 };
 
 } // namespace platform::render

@@ -121,3 +121,39 @@ TEST(RenderViewer, ShowsTheOffscreenPictureOnDemandWithHooksAndCanvasText) {
     const QImage noted = viewer.grabFramebuffer(); // itself a render: the note is gone
     EXPECT_EQ(countColour(noted.convertToFormat(QImage::Format_RGB32), QRect(90, 110, 150, 20), Qt::yellow), 0);
 }
+
+TEST(RenderViewer, FrameIsOutlinedOnItsBorderPixelsOnScreenAndOffScreen) {
+    widgetApp();
+    Stage stage;
+    app::GLViewer viewer;
+    viewer.resize(320, 240);
+    View& v = viewer.view();
+    v = flatView(stage.root, *stage.cam);
+    // The hook decides the frame, as the plan view's rubber band does.
+    std::optional<QRect> frame;
+    v.beforeRender = [&] { frame = QRect(20, 30, 100, 50); };
+    v.frame = [&] { return frame; };
+    v.frameColor = Qt::blue;
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    const QImage screen = viewer.pixels().convertToFormat(QImage::Format_RGB32);
+    const QImage off = offscreen().render(v, QSize(320, 240)).convertToFormat(QImage::Format_RGB32);
+    for (const QImage& image : {screen, off}) {
+        SCOPED_TRACE(&image == &screen ? "on screen" : "off screen");
+        ASSERT_EQ(image.size(), QSize(320, 240));
+        // The border pixels, all of them and nothing more.
+        const QRect border(20, 30, 100, 50);
+        EXPECT_EQ(countColour(image, QRect(0, 0, 320, 240), Qt::blue), 2 * 100 + 2 * 48);
+        for (const QPoint p : {border.topLeft(), border.topRight(), border.bottomLeft(), border.bottomRight(),
+                               QPoint(70, 30), QPoint(20, 55), QPoint(119, 55), QPoint(70, 79)})
+            EXPECT_LE(difference(image.pixelColor(p), Qt::blue), 2) << p.x() << "," << p.y();
+        for (const QPoint p : {QPoint(21, 31), QPoint(19, 29), QPoint(120, 80), QPoint(118, 78)})
+            EXPECT_GT(difference(image.pixelColor(p), Qt::blue), 40) << p.x() << "," << p.y();
+    }
+    // Without a frame the picture is the scene's alone.
+    frame.reset();
+    v.beforeRender = nullptr;
+    viewer.refresh();
+    QTest::qWait(100);
+    EXPECT_EQ(countColour(viewer.pixels().convertToFormat(QImage::Format_RGB32), QRect(0, 0, 320, 240), Qt::blue), 0);
+}

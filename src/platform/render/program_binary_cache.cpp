@@ -1,0 +1,151 @@
+// Program binaries on disk: one file per program, a small header, the
+// driver's bytes.
+#include "platform/render/program_binary_cache.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::render {
+
+namespace {
+
+QString folder;
+ProgramBinaryCache::Counts tally;
+
+// "PLPB", the binary's format, then its bytes.
+constexpr char kMagic[4] = {'P', 'L', 'P', 'B'};
+constexpr qsizetype kHeader = 8;
+// Well above any program of ours; a bigger file is not one of ours.
+constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+// What the folder is cut down to once it holds too many.
+constexpr int kKeptAfterPruning = ProgramBinaryCache::kMaxFiles * 3 / 4;
+
+using ProgramParameteri = void (*)(GLuint, GLenum, GLint);
+using GetProgramBinary = void (*)(GLuint, GLsizei, GLsizei*, GLenum*, void*);
+using ProgramBinary = void (*)(GLuint, GLenum, const void*, GLsizei);
+
+template <typename F>
+F entry(const char* name) {
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    return context ? reinterpret_cast<F>(context->getProcAddress(name)) : nullptr;
+}
+
+QString fileOf(const QByteArray& key) { return QDir(folder).filePath(QString::fromLatin1(key) + QStringLiteral(".bin")); }
+
+// The oldest files go first; loading a binary renews its date.
+void prune() {
+    QDir dir(folder);
+    const QFileInfoList files =
+        dir.entryInfoList({QStringLiteral("*.bin")}, QDir::Files, QDir::Time | QDir::Reversed);
+    if (files.size() <= ProgramBinaryCache::kMaxFiles)
+        return;
+    for (qsizetype i = 0; i < files.size() - kKeptAfterPruning; ++i)
+        QFile::remove(files[i].absoluteFilePath());
+}
+
+} // namespace
+
+void ProgramBinaryCache::setDirectory(const QString& directory) { folder = directory; }
+QString ProgramBinaryCache::directory() { return folder; }
+ProgramBinaryCache::Counts ProgramBinaryCache::counts() { return tally; }
+
+bool ProgramBinaryCache::usable(GL& gl) {
+    if (folder.isEmpty() || !entry<ProgramBinary>("glProgramBinary") || !entry<GetProgramBinary>("glGetProgramBinary"))
+        return false;
+    GLint formats = 0;
+    gl.glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    return formats > 0;
+}
+
+QByteArray ProgramBinaryCache::key(GL& gl, const char* vertexSource, const char* fragmentSource,
+                                   const QByteArray& bindings) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
+        const auto* text = reinterpret_cast<const char*>(gl.glGetString(name));
+        hash.addData(QByteArrayView(text ? text : ""));
+        hash.addData(QByteArrayView("\n", 1));
+    }
+    // Lengths first, so that no two different pairs of sources run together alike.
+    for (const char* source : {vertexSource, fragmentSource}) {
+        const QByteArray length = QByteArray::number(static_cast<qulonglong>(std::strlen(source)));
+        hash.addData(length);
+        hash.addData(QByteArrayView(":", 1));
+        hash.addData(QByteArrayView(source));
+    }
+    hash.addData(bindings);
+    return hash.result().toHex();
+}
+
+bool ProgramBinaryCache::load(GLuint program, const QByteArray& key) {
+    const auto programBinary = entry<ProgramBinary>("glProgramBinary");
+    if (folder.isEmpty() || !programBinary)
+        return false;
+    QFile file(fileOf(key));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.size() <= kMaxFileSize ? file.readAll() : QByteArray();
+    GLenum format = 0;
+    bool ok = data.size() > kHeader && std::memcmp(data.constData(), kMagic, sizeof kMagic) == 0;
+    if (ok) {
+        std::memcpy(&format, data.constData() + sizeof kMagic, sizeof format);
+        QOpenGLContext::currentContext()->functions()->glGetError(); // clear what went before
+        programBinary(program, format, data.constData() + kHeader, static_cast<GLsizei>(data.size() - kHeader));
+        QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
+        GLint linked = GL_FALSE;
+        f->glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        f->glGetError(); // an unknown format is refused with an error
+        ok = linked == GL_TRUE;
+    }
+    if (!ok) {
+        ++tally.refused;
+        file.close();
+        file.remove();
+        return false;
+    }
+    file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+    ++tally.loaded;
+    return true;
+}
+
+void ProgramBinaryCache::prepare(GLuint program) {
+    if (const auto parameter = entry<ProgramParameteri>("glProgramParameteri"))
+        parameter(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+}
+
+void ProgramBinaryCache::store(GL& gl, GLuint program, const QByteArray& key) {
+    const auto getProgramBinary = entry<GetProgramBinary>("glGetProgramBinary");
+    if (folder.isEmpty() || !getProgramBinary)
+        return;
+    GLint length = 0;
+    gl.glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0 || length > kMaxFileSize - kHeader)
+        return;
+    QByteArray data(kHeader + length, Qt::Uninitialized);
+    GLenum format = 0;
+    GLsizei written = 0;
+    getProgramBinary(program, length, &written, &format, data.data() + kHeader);
+    if (written <= 0 || written > length)
+        return;
+    data.resize(kHeader + written);
+    std::memcpy(data.data(), kMagic, sizeof kMagic);
+    std::memcpy(data.data() + sizeof kMagic, &format, sizeof format);
+    // A folder that cannot be written leaves the program compiled each time.
+    if (!QDir().mkpath(folder))
+        return;
+    QSaveFile file(fileOf(key));
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        return;
+    ++tally.stored;
+    prune();
+}
+
+} // namespace platform::render
