@@ -8,11 +8,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QOpenGLContext>
+#include <QOffscreenSurface>
 #include <QOpenGLFunctions>
+#include <QOpenGLVersionFunctionsFactory>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace platform::render {
 
@@ -20,6 +27,12 @@ namespace {
 
 QString folder;
 ProgramBinaryCache::Counts tally;
+
+struct Aside {
+    std::unique_ptr<QOffscreenSurface> surface;
+    std::unique_ptr<QOpenGLContext> context;
+};
+Aside spare;
 
 // "PLPB", the binary's format, then its bytes.
 constexpr char kMagic[4] = {'P', 'L', 'P', 'B'};
@@ -85,6 +98,8 @@ QByteArray ProgramBinaryCache::key(GL& gl, const char* vertexSource, const char*
     return hash.result().toHex();
 }
 
+bool ProgramBinaryCache::has(const QByteArray& key) { return !folder.isEmpty() && QFileInfo::exists(fileOf(key)); }
+
 bool ProgramBinaryCache::load(GLuint program, const QByteArray& key) {
     const auto programBinary = entry<ProgramBinary>("glProgramBinary");
     if (folder.isEmpty() || !programBinary)
@@ -146,6 +161,49 @@ void ProgramBinaryCache::store(GL& gl, GLuint program, const QByteArray& key) {
         return;
     ++tally.stored;
     prune();
+}
+
+bool ProgramBinaryCache::aside(const std::function<void(GL&)>& work) {
+    QOpenGLContext* caller = QOpenGLContext::currentContext();
+    QSurface* callerSurface = caller ? caller->surface() : nullptr;
+    if (!caller || !callerSurface)
+        return false;
+    if (!spare.context) {
+        auto surface = std::make_unique<QOffscreenSurface>();
+        surface->setFormat(caller->format());
+        surface->create();
+        auto context = std::make_unique<QOpenGLContext>();
+        context->setFormat(caller->format());
+        if (!surface->isValid() || !context->create())
+            return false;
+        spare.surface = std::move(surface);
+        spare.context = std::move(context);
+        ++tally.asides;
+    }
+    GL* gl = spare.context->makeCurrent(spare.surface.get())
+                 ? QOpenGLVersionFunctionsFactory::get<GL>(spare.context.get())
+                 : nullptr;
+    const bool ran = gl && gl->initializeOpenGLFunctions();
+    if (ran)
+        work(*gl);
+    caller->makeCurrent(callerSurface);
+    return ran;
+}
+
+void ProgramBinaryCache::releaseAside() {
+    if (!spare.context)
+        return;
+    QOpenGLContext* caller = QOpenGLContext::currentContext();
+    QSurface* callerSurface = caller ? caller->surface() : nullptr;
+    spare.context.reset();
+    spare.surface.reset();
+    if (caller && caller != QOpenGLContext::currentContext())
+        caller->makeCurrent(callerSurface);
+#ifdef __GLIBC__
+    // The compiler's megabytes lie free amid the heap now; larger blocks the
+    // frame takes next would not reuse them.  Given back to the system.
+    malloc_trim(0);
+#endif
 }
 
 } // namespace platform::render

@@ -11,6 +11,7 @@
 #include "platform/render/gl_api.h"
 #include "platform/render/hud_text.h"
 #include "platform/render/instancing.h"
+#include "platform/render/program_binary_cache.h"
 #include "platform/render/scene_program_cache.h"
 #include "platform/render/scene_shaders.h"
 #include "platform/render/shadow_maps.h"
@@ -155,12 +156,17 @@ bool Renderer::Impl::init(QString& error) {
     }
     if (!depth.build(*gl, shaders::depthVertex, shaders::depthFragment, error))
         return false;
-    // The most common program is built now so that a broken driver shows at once.
+    // The most common program is compiled now so that a broken driver shows
+    // at once, and the HUD's so that a text drawn later loads it instead of
+    // compiling it on top of a frame.
     const shaders::SceneProgramKey plain;
-    Program p;
-    if (!p.shader.build(*gl, shaders::sceneVertexSource(plain).c_str(), shaders::sceneFragmentSource(plain).c_str(), error))
+    const bool kept =
+        ShaderProgram::keep(*gl, shaders::sceneVertexSource(plain).c_str(), shaders::sceneFragmentSource(plain).c_str(),
+                            error) &&
+        (!ProgramBinaryCache::usable(*gl) || ShaderProgram::keep(*gl, shaders::hudVertex, shaders::hudFragment, error));
+    ProgramBinaryCache::releaseAside();
+    if (!kept)
         return false;
-    p.shader.release(*gl);
     depthViewProjection = depth.location(*gl, "uViewProjection");
     initialized = true;
     return true;
@@ -552,6 +558,11 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
                       unsigned framebuffer) {
     if (!d->initialized || size.isEmpty())
         return;
+    // Programs built later in the frame (shadow mask, edge smoothing, HUD)
+    // release theirs at its end.
+    struct ReleaseAside {
+        ~ReleaseAside() { ProgramBinaryCache::releaseAside(); }
+    } releaseAside;
     Impl& r = *d;
     GL& g = *r.gl;
     ++r.frameNumber;
@@ -622,6 +633,13 @@ void Renderer::render(const SceneObject& root, const Camera& camera, const Rende
     };
     prepare(r.frame.opaque, false);
     prepare(r.frame.blended, true);
+    // The programs before the pictures and the draws: those not kept on disk
+    // yet are compiled in a context aside, which goes again with the
+    // compiler's memory before the frame takes its own.
+    for (const bool blended : {false, true})
+        for (const DrawItem& item : blended ? r.frame.blended : r.frame.opaque)
+            r.program(item.programKey, item, blended);
+    ProgramBinaryCache::releaseAside();
     // The frame's pictures are uploaded before anything is drawn, so that
     // no upload (which builds the mipmaps with draws of the driver's own)
     // falls between the draws of a pass.

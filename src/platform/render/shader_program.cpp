@@ -27,49 +27,101 @@ GLuint compile(GL& gl, GLenum type, const char* source, QString& error) {
     }
     return shader;
 }
+
+// Compiles and links a program in the current context; 0 with error set
+// when that fails.
+GLuint compileAndLink(GL& gl, const char* vertexSource, const char* fragmentSource, bool retrievable,
+                      QString& error) {
+    const GLuint vs = compile(gl, GL_VERTEX_SHADER, vertexSource, error);
+    if (!vs)
+        return 0;
+    const GLuint fs = compile(gl, GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (!fs) {
+        gl.glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = gl.glCreateProgram();
+    gl.glAttachShader(program, vs);
+    gl.glAttachShader(program, fs);
+    for (GLuint i = 0; i < std::size(kAttributes); ++i)
+        gl.glBindAttribLocation(program, i, kAttributes[i]);
+    if (retrievable)
+        ProgramBinaryCache::prepare(program);
+    gl.glLinkProgram(program);
+    gl.glDeleteShader(vs);
+    gl.glDeleteShader(fs);
+    GLint ok = 0;
+    gl.glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[4096] = {};
+        gl.glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = QStringLiteral("link: ") + QString::fromLocal8Bit(log);
+        gl.glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+QByteArray keyOf(GL& gl, const char* vertexSource, const char* fragmentSource) {
+    QByteArray bindings;
+    for (const char* name : kAttributes)
+        bindings += QByteArray(name) + ';';
+    return ProgramBinaryCache::key(gl, vertexSource, fragmentSource, bindings);
+}
+
+// Compiled and stored in the context aside; false when that did not work.
+bool storeAside(const char* vertexSource, const char* fragmentSource, const QByteArray& key) {
+    bool stored = false;
+    ProgramBinaryCache::aside([&](GL& spare) {
+        QString ignored;
+        if (const GLuint program = compileAndLink(spare, vertexSource, fragmentSource, true, ignored)) {
+            const int before = ProgramBinaryCache::counts().stored;
+            ProgramBinaryCache::store(spare, program, key);
+            stored = ProgramBinaryCache::counts().stored > before;
+            spare.glDeleteProgram(program);
+        }
+    });
+    return stored;
+}
+
 } // namespace
+
+bool ShaderProgram::keep(GL& gl, const char* vertexSource, const char* fragmentSource, QString& error) {
+    if (ProgramBinaryCache::usable(gl)) {
+        const QByteArray key = keyOf(gl, vertexSource, fragmentSource);
+        if (ProgramBinaryCache::has(key) || storeAside(vertexSource, fragmentSource, key))
+            return true;
+    }
+    ShaderProgram here;
+    const bool ok = here.build(gl, vertexSource, fragmentSource, error);
+    here.release(gl);
+    return ok;
+}
 
 bool ShaderProgram::build(GL& gl, const char* vertexSource, const char* fragmentSource, QString& error) {
     release(gl);
     QByteArray key;
     if (ProgramBinaryCache::usable(gl)) {
-        QByteArray bindings;
-        for (const char* name : kAttributes)
-            bindings += QByteArray(name) + ';';
-        key = ProgramBinaryCache::key(gl, vertexSource, fragmentSource, bindings);
-        id_ = gl.glCreateProgram();
-        if (ProgramBinaryCache::load(id_, key))
+        key = keyOf(gl, vertexSource, fragmentSource);
+        const auto load = [&] {
+            id_ = gl.glCreateProgram();
+            if (ProgramBinaryCache::load(id_, key))
+                return true;
+            gl.glDeleteProgram(id_);
+            id_ = 0;
+            return false;
+        };
+        if (load())
             return true;
-        gl.glDeleteProgram(id_);
-        id_ = 0;
+        // Not kept yet: compiled aside and loaded from what was stored, so
+        // that this context never holds the compiler.  Should that fail the
+        // program is compiled here after all (and says why it cannot be).
+        if (storeAside(vertexSource, fragmentSource, key) && load())
+            return true;
     }
-    const GLuint vs = compile(gl, GL_VERTEX_SHADER, vertexSource, error);
-    if (!vs)
+    id_ = compileAndLink(gl, vertexSource, fragmentSource, !key.isEmpty(), error);
+    if (!id_)
         return false;
-    const GLuint fs = compile(gl, GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (!fs) {
-        gl.glDeleteShader(vs);
-        return false;
-    }
-    id_ = gl.glCreateProgram();
-    gl.glAttachShader(id_, vs);
-    gl.glAttachShader(id_, fs);
-    for (GLuint i = 0; i < std::size(kAttributes); ++i)
-        gl.glBindAttribLocation(id_, i, kAttributes[i]);
-    if (!key.isEmpty())
-        ProgramBinaryCache::prepare(id_);
-    gl.glLinkProgram(id_);
-    gl.glDeleteShader(vs);
-    gl.glDeleteShader(fs);
-    GLint ok = 0;
-    gl.glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[4096] = {};
-        gl.glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-        error = QStringLiteral("link: ") + QString::fromLocal8Bit(log);
-        release(gl);
-        return false;
-    }
     if (!key.isEmpty())
         ProgramBinaryCache::store(gl, id_, key);
     return true;

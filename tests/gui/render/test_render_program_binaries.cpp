@@ -1,5 +1,6 @@
-// Programs kept as the driver's binaries between contexts: a second context
-// loads what the first compiled and draws the same picture; damaged or
+// Programs kept as the driver's binaries between contexts: compiled in a
+// context aside, a second context loads what the first stored and draws the
+// same picture; damaged or
 // foreign files are compiled again and replaced; an unusable folder only
 // costs the compile; the folder is kept to its size.
 #include "render_test_support.h"
@@ -22,8 +23,8 @@ namespace {
 
 const QSize kSize(160, 120);
 
-// An opaque box, a transparent one before it and a textured one: three scene
-// programs and the depth program.
+// An opaque box, a transparent one before it, a textured one and a HUD text:
+// three scene programs, the depth program and the HUD's.
 struct Stage {
     Dummy root;
     Camera* cam = nullptr;
@@ -48,6 +49,10 @@ struct Stage {
         Texture& t = panel->material().own().texture;
         t.setImage(Picture(picture));
         t.mode = TextureMode::Modulate;
+        auto* hud = root.add<HudText>();
+        hud->text = QStringLiteral("42.0cm");
+        hud->color = {1, 1, 0, 1};
+        hud->setPosition({80, 20, 0});
         cam = lookAt(root, {0, 0, 300}, {0, 0, 0}, Camera::Style::Orthogonal, 0.5f);
     }
     // Drawn by a context of its own, so every program is made anew.
@@ -79,19 +84,22 @@ TEST(ProgramBinaries, ASecondContextLoadsWhatTheFirstCompiledAndDamagedFilesAreC
     if (!ProgramBinaryCache::usable(*QOpenGLVersionFunctionsFactory::get<platform::render::GL>(QOpenGLContext::currentContext())))
         GTEST_SKIP() << "the driver offers no program binaries";
 
-    // Each program once: the depth program and three scene programs at least.
+    // Each program once, compiled aside and loaded from what was stored.
     const auto cold = ProgramBinaryCache::counts();
     EXPECT_EQ(stage.draw(), compiled);
     const auto stored = ProgramBinaryCache::counts();
     const QStringList files = binaries(dir.path());
-    EXPECT_GE(files.size(), 4);
+    EXPECT_GE(files.size(), 5);
     EXPECT_EQ(stored.stored - cold.stored, files.size());
+    EXPECT_GE(stored.loaded - cold.loaded, files.size());
+    EXPECT_GT(stored.asides, cold.asides);
     EXPECT_EQ(stored.refused, cold.refused);
 
     EXPECT_EQ(stage.draw(), compiled);
     const auto warm = ProgramBinaryCache::counts();
     EXPECT_GE(warm.loaded - stored.loaded, files.size());
     EXPECT_EQ(warm.stored, stored.stored);
+    EXPECT_EQ(warm.asides, stored.asides);
     EXPECT_EQ(warm.refused, stored.refused);
 
     // Damaged in three ways: cut short, another file's header on garbage,
