@@ -23,8 +23,9 @@ namespace {
 
 const QSize kSize(160, 120);
 
-// An opaque box, a transparent one before it, a textured one and a HUD text:
-// three scene programs, the depth program and the HUD's.
+// An opaque box, a transparent one before it, a textured one, a shadow on a
+// wall and a HUD text: scene programs with and without shadows, the shadow mask's, the
+// depth program and the HUD's.
 struct Stage {
     Dummy root;
     Camera* cam = nullptr;
@@ -49,6 +50,29 @@ struct Stage {
         Texture& t = panel->material().own().texture;
         t.setImage(Picture(picture));
         t.mode = TextureMode::Modulate;
+        // A caster before a wall under a spot light, its shadow darkening
+        // the wall: the shadow maps' and the mask's programs.
+        auto* volume = root.add<ShadowVolume>();
+        auto* wall = volume->add<Box>();
+        wall->width = wall->height = 60;
+        wall->depth = 2;
+        wall->setPosition({-45, -35, -30});
+        flat(*wall, {0.8f, 0.8f, 0.8f, 1});
+        auto* caster = volume->add<Box>();
+        caster->width = caster->height = caster->depth = 12;
+        caster->setPosition({-55, -45, -10});
+        flat(*caster, {0.6f, 0.5f, 0.4f, 1});
+        volume->addCaster(caster);
+        auto* light = volume->add<Light>();
+        light->style = Light::Style::Spot;
+        light->spotCutOff = 60.0f;
+        light->spotDirection = {0, 0, 1};
+        light->diffuse = {0, 0, 0, 1};
+        light->setPosition({-155, -105, 70});
+        light->setDirection(glm::vec3(-55, -45, -10) - glm::vec3(-155, -105, 70));
+        volume->addLight(light);
+        volume->darkeningColor = {0, 0, 0, 0.5f};
+        volume->mode = ShadowVolume::Mode::Darkening;
         auto* hud = root.add<HudText>();
         hud->text = QStringLiteral("42.0cm");
         hud->color = {1, 1, 0, 1};
@@ -78,26 +102,30 @@ TEST(ProgramBinaries, ASecondContextLoadsWhatTheFirstCompiledAndDamagedFilesAreC
     ASSERT_TRUE(dir.isValid());
     Stage stage;
     const QImage compiled = stage.draw(); // no folder: compiled as ever
+    // The shadow is on the wall: its programs are among those kept.
+    EXPECT_LT(compiled.pixelColor(50, 85).red() + 60, compiled.pixelColor(25, 110).red());
     OffscreenRenderer probe;
     const Folder folder(dir.path());
     ASSERT_TRUE(probe.makeCurrent());
     if (!ProgramBinaryCache::usable(*QOpenGLVersionFunctionsFactory::get<platform::render::GL>(QOpenGLContext::currentContext())))
         GTEST_SKIP() << "the driver offers no program binaries";
 
-    // Each program once, compiled aside and loaded from what was stored.
+    // Each program once, compiled aside and loaded from what was stored; the
+    // set-up keeps one program more than this stage draws (the plain one).
     const auto cold = ProgramBinaryCache::counts();
     EXPECT_EQ(stage.draw(), compiled);
     const auto stored = ProgramBinaryCache::counts();
     const QStringList files = binaries(dir.path());
-    EXPECT_GE(files.size(), 5);
+    const int drawn = stored.loaded - cold.loaded;
+    EXPECT_GE(drawn, 6);
     EXPECT_EQ(stored.stored - cold.stored, files.size());
-    EXPECT_GE(stored.loaded - cold.loaded, files.size());
+    EXPECT_EQ(files.size(), drawn + 1);
     EXPECT_GT(stored.asides, cold.asides);
     EXPECT_EQ(stored.refused, cold.refused);
 
     EXPECT_EQ(stage.draw(), compiled);
     const auto warm = ProgramBinaryCache::counts();
-    EXPECT_GE(warm.loaded - stored.loaded, files.size());
+    EXPECT_EQ(warm.loaded - stored.loaded, drawn);
     EXPECT_EQ(warm.stored, stored.stored);
     EXPECT_EQ(warm.asides, stored.asides);
     EXPECT_EQ(warm.refused, stored.refused);
@@ -120,11 +148,11 @@ TEST(ProgramBinaries, ASecondContextLoadsWhatTheFirstCompiledAndDamagedFilesAreC
     }
     EXPECT_EQ(stage.draw(), compiled);
     const auto recompiled = ProgramBinaryCache::counts();
-    EXPECT_EQ(recompiled.refused - warm.refused, files.size());
-    EXPECT_EQ(recompiled.stored - warm.stored, files.size());
+    EXPECT_EQ(recompiled.refused - warm.refused, drawn);
+    EXPECT_EQ(recompiled.stored - warm.stored, drawn);
     // Replaced by good ones.
     EXPECT_EQ(stage.draw(), compiled);
-    EXPECT_GE(ProgramBinaryCache::counts().loaded - recompiled.loaded, files.size());
+    EXPECT_EQ(ProgramBinaryCache::counts().loaded - recompiled.loaded, drawn);
     EXPECT_EQ(ProgramBinaryCache::counts().refused, recompiled.refused);
 }
 
