@@ -323,37 +323,15 @@ void GLViewer::paintGL(QSize size, qreal ratio) {
     }
 }
 
-// Along the inside of the rectangle, a pixel wide (of the view), cleared
-// through the scissor: neither a program nor a painter.
+// Along the inside of the rectangle, a pixel wide (of the view), with the
+// renderer's HUD program: neither a program of its own nor a painter.
 void GLViewer::drawFrame(QRect frame, QColor color, QSize size, qreal ratio) {
-    const int left = static_cast<int>(std::lround(frame.left() * ratio));
-    const int top = static_cast<int>(std::lround(frame.top() * ratio));
-    const int width = static_cast<int>(std::lround(frame.width() * ratio));
-    const int height = static_cast<int>(std::lround(frame.height() * ratio));
-    if (width <= 0 || height <= 0)
-        return;
-    const int line = std::max(1, static_cast<int>(std::lround(ratio)));
-    QOpenGLFunctions* f = context_->functions();
-    picture_->bind();
-    GLboolean mask[4] = {};
-    GLfloat clear[4] = {};
-    f->glGetBooleanv(GL_COLOR_WRITEMASK, mask);
-    f->glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-    f->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    f->glClearColor(color.redF(), color.greenF(), color.blueF(), 1.0f);
-    f->glEnable(GL_SCISSOR_TEST);
-    // y counted from the top, as the frame is.
-    const auto fill = [&](int x, int y, int w, int h) {
-        f->glScissor(x, size.height() - (y + h), w, h);
-        f->glClear(GL_COLOR_BUFFER_BIT);
-    };
-    fill(left, top, width, std::min(line, height));
-    fill(left, top + height - std::min(line, height), width, std::min(line, height));
-    fill(left, top, std::min(line, width), height);
-    fill(left + width - std::min(line, width), top, std::min(line, width), height);
-    f->glDisable(GL_SCISSOR_TEST);
-    f->glClearColor(clear[0], clear[1], clear[2], clear[3]);
-    f->glColorMask(mask[0], mask[1], mask[2], mask[3]);
+    const QRect pixels(static_cast<int>(std::lround(frame.left() * ratio)), static_cast<int>(std::lround(frame.top() * ratio)),
+                       static_cast<int>(std::lround(frame.width() * ratio)),
+                       static_cast<int>(std::lround(frame.height() * ratio)));
+    const platform::scene::Color c{static_cast<float>(color.redF()), static_cast<float>(color.greenF()),
+                                   static_cast<float>(color.blueF()), 1.0f};
+    renderer_.drawFrame(pixels, c, static_cast<int>(std::lround(ratio)), size, picture_->handle());
 }
 
 void GLViewer::renderNow() {

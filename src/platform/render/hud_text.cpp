@@ -65,25 +65,9 @@ bool HudTextDrawer::initialize(GL& gl, QString& error) {
 
 void HudTextDrawer::draw(GL& gl, const std::vector<const scene::HudText*>& texts, int width, int height,
                          unsigned frame) {
-    if (texts.empty())
+    if (texts.empty() || !ready(gl))
         return;
-    if (!tried_) {
-        QString error;
-        if (!initialize(gl, error))
-            qWarning("platform::render: HUD texts: %s", qPrintable(error));
-    }
-    if (!vao_)
-        return;
-    gl.glUseProgram(program_.id());
-    gl.glUniform2f(targetLoc_, static_cast<float>(width), static_cast<float>(height));
-    gl.glUniform1i(textureLoc_, 0);
-    gl.glActiveTexture(GL_TEXTURE0);
-    gl.glDisable(GL_DEPTH_TEST);
-    gl.glDisable(GL_CULL_FACE);
-    gl.glEnable(GL_BLEND);
-    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    gl.glBindVertexArray(vao_);
+    begin(gl, width, height);
     for (const scene::HudText* t : texts) {
         if (t->text.isEmpty())
             continue;
@@ -128,10 +112,63 @@ void HudTextDrawer::draw(GL& gl, const std::vector<const scene::HudText*>& texts
     }
 }
 
+bool HudTextDrawer::ready(GL& gl) {
+    if (!tried_) {
+        QString error;
+        if (!initialize(gl, error))
+            qWarning("platform::render: HUD texts: %s", qPrintable(error));
+    }
+    return vao_ != 0;
+}
+
+void HudTextDrawer::begin(GL& gl, int width, int height) {
+    gl.glUseProgram(program_.id());
+    gl.glUniform2f(targetLoc_, static_cast<float>(width), static_cast<float>(height));
+    gl.glUniform1i(textureLoc_, 0);
+    gl.glActiveTexture(GL_TEXTURE0);
+    gl.glDisable(GL_DEPTH_TEST);
+    gl.glDisable(GL_CULL_FACE);
+    gl.glEnable(GL_BLEND);
+    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    gl.glBindVertexArray(vao_);
+}
+
+void HudTextDrawer::drawRects(GL& gl, const std::vector<QRect>& rects, const scene::Color& color, int width,
+                              int height) {
+    if (rects.empty() || !ready(gl))
+        return;
+    begin(gl, width, height);
+    if (!white_) {
+        // Sampled like a text's picture, so that a frame drawn with the texts
+        // needs no other variant of the program.
+        const unsigned char white[4] = {255, 255, 255, 255};
+        gl.glGenTextures(1, &white_);
+        gl.glBindTexture(GL_TEXTURE_2D, white_);
+        gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    gl.glBindTexture(GL_TEXTURE_2D, white_);
+    gl.glUniform4f(colorLoc_, color.r, color.g, color.b, 1.0f);
+    for (const QRect& r : rects) {
+        gl.glUniform4f(rectLoc_, static_cast<float>(r.x()), static_cast<float>(r.y()), static_cast<float>(r.width()),
+                       static_cast<float>(r.height()));
+        gl.glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    }
+    gl.glBindVertexArray(0);
+}
+
 void HudTextDrawer::release(GL& gl) {
     for (auto& [key, e] : entries_)
         gl.glDeleteTextures(1, &e.texture);
     entries_.clear();
+    if (white_)
+        gl.glDeleteTextures(1, &white_);
+    white_ = 0;
     if (vbo_)
         gl.glDeleteBuffers(1, &vbo_);
     if (vao_)

@@ -8,6 +8,7 @@
 #include "platform/scene/kinds.h"
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <unordered_map>
@@ -21,6 +22,9 @@ public:
     // view without texts never holds them.
     bool initialize(GL& gl, QString& error);
     void draw(GL& gl, const std::vector<const scene::HudText*>& texts, int width, int height, unsigned frame);
+    // Filled rectangles (pixels from the top left) in one colour, drawn like
+    // texts; leaves blending on.
+    void drawRects(GL& gl, const std::vector<QRect>& rects, const scene::Color& color, int width, int height);
     void release(GL& gl);
 
     // The rasterised text: white glyphs on transparent.
@@ -36,6 +40,9 @@ private:
     GLint rectLoc_ = -1, targetLoc_ = -1, colorLoc_ = -1, textureLoc_ = -1;
     GLuint vao_ = 0, vbo_ = 0;
     bool tried_ = false;
+    GLuint white_ = 0; // 1 × 1, for rectangles
+    bool ready(GL& gl);
+    void begin(GL& gl, int width, int height);
     std::unordered_map<QString, Entry> entries_;
 };
 

@@ -552,6 +552,24 @@ bool Renderer::isInitialized() const { return d->initialized; }
 
 const FrameStats& Renderer::lastFrame() const { return d->stats; }
 
+void Renderer::drawFrame(QRect rectangle, const scene::Color& color, int line, QSize size, unsigned framebuffer) {
+    if (!d->initialized || size.isEmpty() || rectangle.isEmpty())
+        return;
+    GL& g = *d->gl;
+    const int t = std::max(1, std::min({line, rectangle.width(), rectangle.height()}));
+    const QRect r = rectangle;
+    g.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    g.glViewport(0, 0, size.width(), size.height());
+    d->hud.drawRects(g,
+                     {QRect(r.left(), r.top(), r.width(), t), QRect(r.left(), r.bottom() - t + 1, r.width(), t),
+                      QRect(r.left(), r.top(), t, r.height()), QRect(r.right() - t + 1, r.top(), t, r.height())},
+                     color, size.width(), size.height());
+    g.glDisable(GL_BLEND);
+    g.glUseProgram(0);
+    g.glBindTexture(GL_TEXTURE_2D, 0);
+    ProgramBinaryCache::releaseAside();
+}
+
 void Renderer::releaseResources() { d->release(); }
 
 void Renderer::render(const SceneObject& root, const Camera& camera, const RenderSettings& settings, QSize size,

@@ -9,6 +9,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/scene/kinds.h"
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -56,6 +57,11 @@ public:
     // framebuffer bound, ready for a QPainter overlay.
     void render(const scene::SceneObject& root, const scene::Camera& camera, const RenderSettings& settings,
                 QSize size, unsigned framebuffer);
+
+    // Outlines rectangle (pixels from the top left) over the picture in
+    // framebuffer, line pixels wide along its inside, with the HUD texts'
+    // program: a frame costs no program of its own.
+    void drawFrame(QRect rectangle, const scene::Color& color, int line, QSize size, unsigned framebuffer);
 
     const FrameStats& lastFrame() const;
 

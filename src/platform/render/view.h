@@ -28,9 +28,9 @@ struct View {
     std::function<void(QPainter&, QSize)> afterRender;
     // A frame outlined one pixel wide over the finished picture (the rubber
     // band's measuring frame), in pixels of the view, asked after
-    // beforeRender.  The on-screen viewer draws it with OpenGL itself: a
-    // painter on an OpenGL picture would set up Qt's paint engine with its
-    // programs, megabytes for a rectangle.
+    // beforeRender.  The on-screen viewer draws it with the renderer's HUD
+    // program: a painter on an OpenGL picture would set up Qt's paint engine
+    // with its programs, megabytes for a rectangle.
     std::function<std::optional<QRect>()> frame;
     QColor frameColor = Qt::blue;
 };
