@@ -26,6 +26,9 @@ namespace platform::render {
 namespace {
 
 QString folder;
+// Set when the folder could not be written: nothing is compiled aside for a
+// binary that cannot be kept, until another folder is set.
+bool unwritable = false;
 ProgramBinaryCache::Counts tally;
 
 struct Aside {
@@ -67,12 +70,16 @@ void prune() {
 
 } // namespace
 
-void ProgramBinaryCache::setDirectory(const QString& directory) { folder = directory; }
+void ProgramBinaryCache::setDirectory(const QString& directory) {
+    folder = directory;
+    unwritable = false;
+}
 QString ProgramBinaryCache::directory() { return folder; }
 ProgramBinaryCache::Counts ProgramBinaryCache::counts() { return tally; }
 
 bool ProgramBinaryCache::usable(GL& gl) {
-    if (folder.isEmpty() || !entry<ProgramBinary>("glProgramBinary") || !entry<GetProgramBinary>("glGetProgramBinary"))
+    if (folder.isEmpty() || unwritable || !entry<ProgramBinary>("glProgramBinary") ||
+        !entry<GetProgramBinary>("glGetProgramBinary"))
         return false;
     GLint formats = 0;
     gl.glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
@@ -138,7 +145,7 @@ void ProgramBinaryCache::prepare(GLuint program) {
 
 void ProgramBinaryCache::store(GL& gl, GLuint program, const QByteArray& key) {
     const auto getProgramBinary = entry<GetProgramBinary>("glGetProgramBinary");
-    if (folder.isEmpty() || !getProgramBinary)
+    if (folder.isEmpty() || unwritable || !getProgramBinary)
         return;
     GLint length = 0;
     gl.glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
@@ -153,12 +160,13 @@ void ProgramBinaryCache::store(GL& gl, GLuint program, const QByteArray& key) {
     data.resize(kHeader + written);
     std::memcpy(data.data(), kMagic, sizeof kMagic);
     std::memcpy(data.data() + sizeof kMagic, &format, sizeof format);
-    // A folder that cannot be written leaves the program compiled each time.
-    if (!QDir().mkpath(folder))
-        return;
+    // A folder that cannot be written leaves the programs compiled each time.
     QSaveFile file(fileOf(key));
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(data) != data.size() ||
+        !file.commit()) {
+        unwritable = true;
         return;
+    }
     ++tally.stored;
     prune();
 }

@@ -173,6 +173,10 @@ TEST(ProgramBinaries, AFolderThatCannotBeWrittenOnlyCostsTheCompile) {
     const auto after = ProgramBinaryCache::counts();
     EXPECT_EQ(after.stored, before.stored);
     EXPECT_EQ(after.loaded, before.loaded);
+    // Once a binary could not be kept, nothing more is compiled aside.
+    EXPECT_LE(after.asides - before.asides, 1);
+    EXPECT_EQ(stage.draw(), compiled);
+    EXPECT_EQ(ProgramBinaryCache::counts().asides, after.asides);
 }
 
 TEST(ProgramBinaries, TheFolderKeepsTheMostRecentlyUsedFew) {
