@@ -43,7 +43,10 @@ QApplication& widgetApp() {
 struct Stage {
     Dummy root;
     Camera* cam = nullptr;
+    QApplication& widgets = widgetApp(); // before the viewer
+    app::GLViewer viewer;
     Stage() {
+        viewer.resize(320, 240);
         auto* box = root.add<Box>();
         box->width = 80;
         box->height = 60;
@@ -51,6 +54,7 @@ struct Stage {
         box->setTurnAngle(30);
         flat(*box, {0.9f, 0.3f, 0.1f, 1});
         cam = lookAt(root, {60, 80, 250}, {0, 0, 0}, Camera::Style::Perspective);
+        viewer.view() = flatView(root, *cam);
     }
 };
 
@@ -65,12 +69,9 @@ int countColour(const QImage& image, QRect area, QColor colour) {
 } // namespace
 
 TEST(RenderViewer, ShowsTheOffscreenPictureOnDemandWithHooksAndCanvasText) {
-    widgetApp();
     Stage stage;
-    app::GLViewer viewer;
-    viewer.resize(320, 240);
+    app::GLViewer& viewer = stage.viewer;
     View& v = viewer.view();
-    v = flatView(stage.root, *stage.cam);
     int before = 0, after = 0;
     v.beforeRender = [&] { ++before; };
     v.afterRender = [&](QPainter& p, QSize) {
@@ -123,12 +124,9 @@ TEST(RenderViewer, ShowsTheOffscreenPictureOnDemandWithHooksAndCanvasText) {
 }
 
 TEST(RenderViewer, FrameIsOutlinedOnItsBorderPixelsOnScreenAndOffScreen) {
-    widgetApp();
     Stage stage;
-    app::GLViewer viewer;
-    viewer.resize(320, 240);
+    app::GLViewer& viewer = stage.viewer;
     View& v = viewer.view();
-    v = flatView(stage.root, *stage.cam);
     // The hook decides the frame, as the plan view's rubber band does.
     std::optional<QRect> frame;
     v.beforeRender = [&] { frame = QRect(20, 30, 100, 50); };
