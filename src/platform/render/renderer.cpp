@@ -154,18 +154,17 @@ bool Renderer::Impl::init(QString& error) {
         error = QStringLiteral("OpenGL 3.3 functions are not available");
         return false;
     }
-    if (!depth.build(*gl, shaders::depthVertex, shaders::depthFragment, error))
-        return false;
     // The most common program is compiled now so that a broken driver shows
     // at once, and the HUD's so that a text drawn later loads it instead of
     // compiling it on top of a frame.
     const shaders::SceneProgramKey plain;
-    const bool kept =
+    const bool built =
+        depth.build(*gl, shaders::depthVertex, shaders::depthFragment, error) &&
         ShaderProgram::keep(*gl, shaders::sceneVertexSource(plain).c_str(), shaders::sceneFragmentSource(plain).c_str(),
                             error) &&
         (!ProgramBinaryCache::usable(*gl) || ShaderProgram::keep(*gl, shaders::hudVertex, shaders::hudFragment, error));
     ProgramBinaryCache::releaseAside();
-    if (!kept)
+    if (!built)
         return false;
     depthViewProjection = depth.location(*gl, "uViewProjection");
     initialized = true;
