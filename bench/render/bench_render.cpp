@@ -4,6 +4,7 @@
 // and without darkening shadows.  Run under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/render/bench_render
 #include "platform/render/offscreen_renderer.h"
+#include "platform/render/program_binary_cache.h"
 #include "platform/scene/shadow_volume.h"
 #include "platform/scene/tessellation.h"
 
@@ -12,8 +13,10 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cmath>
@@ -192,14 +195,18 @@ struct Kitchen {
     }
 };
 
-OffscreenRenderer& renderer() {
-    // Lives to the end of the process on purpose: the benchmark main owns no teardown hook.
+// Both live to the end of the process on purpose: the benchmark main owns no teardown hook.
+QGuiApplication& application() {
     static int argc = 1;
     static char name[] = "bench_render";
     static char* argv[] = {name, nullptr};
     static auto* app = new QGuiApplication(argc, argv);
+    return *app;
+}
+
+OffscreenRenderer& renderer() {
+    application();
     static auto* r = new OffscreenRenderer();
-    (void)app;
     return *r;
 }
 
@@ -301,8 +308,38 @@ void readBack(benchmark::State& state) {
         benchmark::DoNotOptimize(r.grab());
 }
 
+// A new context's first frame of the kitchen (no shadows): the programs
+// compiled in that context as without a binary folder (0), loaded from kept
+// binaries (1), or compiled in a context aside into an empty folder and
+// loaded from there (2, a first start).  heap_MiB: the heap in use with the
+// context alive, against before it was made; it holds what compiling leaves
+// only while no other context has compiled (this benchmark runs first).
+void firstFrame(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0));
+    application();
+    Kitchen k;
+    const View view = k.view();
+    QTemporaryDir kept;
+    if (mode == 1) {
+        ProgramBinaryCache::setDirectory(kept.path());
+        OffscreenRenderer().draw(view, kSize);
+    }
+    double heapMiB = 0;
+    for (auto _ : state) {
+        QTemporaryDir empty;
+        ProgramBinaryCache::setDirectory(mode == 0 ? QString() : mode == 1 ? kept.path() : empty.path());
+        const size_t before = mallinfo2().uordblks;
+        OffscreenRenderer r;
+        r.draw(view, kSize);
+        heapMiB = (static_cast<double>(mallinfo2().uordblks) - static_cast<double>(before)) / (1024.0 * 1024.0);
+    }
+    ProgramBinaryCache::setDirectory({});
+    state.counters["heap_MiB"] = heapMiB;
+}
+
 } // namespace
 
+BENCHMARK(firstFrame)->Name("first_frame_new_context")->Arg(0)->Arg(1)->Arg(2)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Arguments: case, multisampling (0 or 4 samples).
 BENCHMARK(frame)->Name("frame3D/no_shadows")->Args({NoShadows, 0})->Args({NoShadows, 2})->Args({NoShadows, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(frame)->Name("frame3D/shadows_still")->Args({ShadowsStill, 0})->Args({ShadowsStill, 2})->Args({ShadowsStill, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
