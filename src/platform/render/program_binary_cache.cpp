@@ -143,20 +143,20 @@ void ProgramBinaryCache::prepare(GLuint program) {
         parameter(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
 }
 
-void ProgramBinaryCache::store(GL& gl, GLuint program, const QByteArray& key) {
+bool ProgramBinaryCache::store(GL& gl, GLuint program, const QByteArray& key) {
     const auto getProgramBinary = entry<GetProgramBinary>("glGetProgramBinary");
     if (folder.isEmpty() || unwritable || !getProgramBinary)
-        return;
+        return false;
     GLint length = 0;
     gl.glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
     if (length <= 0 || length > kMaxFileSize - kHeader)
-        return;
+        return false;
     QByteArray data(kHeader + length, Qt::Uninitialized);
     GLenum format = 0;
     GLsizei written = 0;
     getProgramBinary(program, length, &written, &format, data.data() + kHeader);
     if (written <= 0 || written > length)
-        return;
+        return false;
     data.resize(kHeader + written);
     std::memcpy(data.data(), kMagic, sizeof kMagic);
     std::memcpy(data.data() + sizeof kMagic, &format, sizeof format);
@@ -165,10 +165,11 @@ void ProgramBinaryCache::store(GL& gl, GLuint program, const QByteArray& key) {
     if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(data) != data.size() ||
         !file.commit()) {
         unwritable = true;
-        return;
+        return false;
     }
     ++tally.stored;
     prune();
+    return true;
 }
 
 bool ProgramBinaryCache::aside(const std::function<void(GL&)>& work) {

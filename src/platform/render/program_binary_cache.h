@@ -47,8 +47,8 @@ public:
     static bool load(GLuint program, const QByteArray& key);
     // Asks the driver to keep the binary of a program about to be linked.
     static void prepare(GLuint program);
-    // Stores the binary of a linked program.
-    static void store(GL& gl, GLuint program, const QByteArray& key);
+    // Stores the binary of a linked program; false when it could not be kept.
+    static bool store(GL& gl, GLuint program, const QByteArray& key);
     // Runs work with the context aside current (made on first use, in the
     // format of the current context) and makes the caller's context current
     // again; false when there is no such context.

@@ -555,8 +555,8 @@ void Renderer::drawFrame(QRect rectangle, const scene::Color& color, int line, Q
     if (!d->initialized || size.isEmpty() || rectangle.isEmpty())
         return;
     GL& g = *d->gl;
-    const int t = std::max(1, std::min({line, rectangle.width(), rectangle.height()}));
-    const QRect r = rectangle;
+    const QRect& r = rectangle;
+    const int t = std::max(1, std::min({line, r.width(), r.height()}));
     g.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     g.glViewport(0, 0, size.width(), size.height());
     d->hud.drawRects(g,

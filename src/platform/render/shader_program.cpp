@@ -75,9 +75,7 @@ bool storeAside(const char* vertexSource, const char* fragmentSource, const QByt
     ProgramBinaryCache::aside([&](GL& spare) {
         QString ignored;
         if (const GLuint program = compileAndLink(spare, vertexSource, fragmentSource, true, ignored)) {
-            const int before = ProgramBinaryCache::counts().stored;
-            ProgramBinaryCache::store(spare, program, key);
-            stored = ProgramBinaryCache::counts().stored > before;
+            stored = ProgramBinaryCache::store(spare, program, key);
             spare.glDeleteProgram(program);
         }
     });
